@@ -1,0 +1,37 @@
+#include "byte_stream.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+TransferResult FdSource::read(std::span<char> into) {
+  for (;;) {
+    const ssize_t n = ::read(fd_, into.data(), into.size());
+    if (n >= 0) return {static_cast<std::size_t>(n), 0};
+    if (errno != EINTR) return {0, errno};
+  }
+}
+
+TransferResult FdSink::write(std::string_view bytes) {
+  for (;;) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n > 0) return {static_cast<std::size_t>(n), 0};
+    if (n == 0) return {0, EIO};  // no progress on a non-empty write: never loop on it
+    if (errno != EINTR) return {0, errno};
+  }
+}
+
+TransferResult MemorySource::read(std::span<char> into) {
+  const std::size_t n = std::min(into.size(), rest_.size());
+  if (n == 0) return {0, 0};
+  std::memcpy(into.data(), rest_.data(), n);
+  rest_.remove_prefix(n);
+  return {n, 0};
+}
+
+TransferResult StringSink::write(std::string_view bytes) {
+  text_.append(bytes);
+  return {bytes.size(), 0};
+}

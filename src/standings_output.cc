@@ -1,0 +1,14 @@
+#include "standings_output.h"
+
+void print_standings(TextOutput& output, const CaseTables& tables) {
+  for (int a = 0; a < tables.occupied_count; ++a) {
+    const int k = tables.occupied_slots[a];
+    output.put_int(tables.slot_contestant[k]);  // an 8-bit value, written as a number
+    output.put_char(' ');
+    output.put_int(tables.solved_count[k]);
+    output.put_char(' ');
+    output.put_int(tables.penalty_time[k]);
+    output.put_char('\n');
+  }
+  output.put_char('\n');
+}

@@ -1,0 +1,121 @@
+#include "standings_ranking.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Standing {
+  int contestant;
+  int solved;
+  std::int64_t penalty;
+};
+
+// Tables holding `standings` as the counts of present contestants, slots filled.
+CaseTables tables_with(const std::vector<Standing>& standings) {
+  CaseTables tables;
+  for (const Standing& s : standings) {
+    mark_seen(tables, s.contestant);
+    tables.solved_count[s.contestant] = s.solved;
+    tables.penalty_time[s.contestant] = s.penalty;
+  }
+  fill_standings_slots(tables);
+  return tables;
+}
+
+std::vector<int> ranked_contestants(const std::vector<Standing>& standings) {
+  CaseTables tables = tables_with(standings);
+  rank_standings(tables);
+  std::vector<int> order;
+  for (int a = 0; a < tables.occupied_count; ++a) {
+    order.push_back(tables.slot_contestant[tables.occupied_slots[a]]);
+  }
+  return order;
+}
+
+struct RankCase {
+  const char* name;
+  std::vector<Standing> standings;
+  std::vector<int> order;
+};
+
+const RankCase kRankCases[] = {
+    {"one contestant", {{42, 0, 0}}, {42}},
+    {"all tied keep number order", {{3, 1, 10}, {8, 1, 10}, {50, 1, 10}}, {3, 8, 50}},
+    {"two tied", {{2, 1, 5}, {3, 1, 5}}, {2, 3}},
+    {"ties moved by others", {{1, 1, 10}, {2, 2, 30}, {3, 2, 30}, {4, 3, 3}}, {4, 3, 2, 1}},
+    {"solved counts first", {{5, 1, 0}, {7, 2, 0}, {9, 0, 0}}, {7, 5, 9}},
+    {"more solved beats less penalty", {{1, 1, 1}, {2, 2, 1000}}, {2, 1}},
+    {"less penalty first", {{1, 2, 90}, {2, 2, 40}, {3, 2, 60}}, {2, 3, 1}},
+    {"penalties past 32 bits", {{1, 9, 19327352823}, {2, 9, 19327352822}}, {2, 1}},
+    {"slots at both ends", {{100, 1, 1}, {1, 0, 0}}, {100, 1}},
+};
+
+TEST(RankStandings, LeavesTheExchangeOrder) {
+  for (const RankCase& c : kRankCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ranked_contestants(c.standings), c.order);
+  }
+}
+
+TEST(RankStandings, MovesCountsWithTheirContestant) {
+  CaseTables tables = tables_with({{5, 1, 20}, {7, 2, 30}});
+  rank_standings(tables);
+  EXPECT_EQ(tables.slot_contestant[5], 7);
+  EXPECT_EQ(tables.solved_count[5], 2);
+  EXPECT_EQ(tables.penalty_time[5], 30);
+  EXPECT_EQ(tables.slot_contestant[7], 5);
+  EXPECT_EQ(tables.solved_count[7], 1);
+  EXPECT_EQ(tables.penalty_time[7], 20);
+  EXPECT_EQ(tables.contestant_seen[5], 1);
+  EXPECT_EQ(tables.contestant_seen[6], 0);
+}
+
+// The exchange procedure as worded: every slot 1..100 visited, unoccupied ones skipped.
+std::vector<int> ranked_over_all_slots(const std::vector<Standing>& standings) {
+  std::vector<int> seen(MAX_CONTESTANTS + 1), contestant(MAX_CONTESTANTS + 1),
+      solved(MAX_CONTESTANTS + 1);
+  std::vector<std::int64_t> penalty(MAX_CONTESTANTS + 1);
+  for (const Standing& s : standings) {
+    seen[s.contestant] = 1;
+    solved[s.contestant] = s.solved;
+    penalty[s.contestant] = s.penalty;
+  }
+  for (int k = 1; k <= MAX_CONTESTANTS; ++k) contestant[k] = k;
+  for (int i = 1; i <= MAX_CONTESTANTS; ++i) {
+    if (seen[i] == 0) continue;
+    for (int j = i + 1; j <= MAX_CONTESTANTS; ++j) {
+      if (seen[j] == 0) continue;
+      if (solved[i] < solved[j] || (solved[i] == solved[j] && penalty[i] > penalty[j])) {
+        std::swap(contestant[i], contestant[j]);
+        std::swap(solved[i], solved[j]);
+        std::swap(penalty[i], penalty[j]);
+      }
+    }
+  }
+  std::vector<int> order;
+  for (int k = 1; k <= MAX_CONTESTANTS; ++k) {
+    if (seen[k] != 0) order.push_back(contestant[k]);
+  }
+  return order;
+}
+
+TEST(RankStandings, MatchesTheProcedureOverAllSlotsOnRandomTies) {
+  std::mt19937 random(2024);
+  for (int round = 0; round < 500; ++round) {
+    std::vector<Standing> standings;
+    const unsigned density = random() % 100 + 1;
+    for (int c = 1; c <= MAX_CONTESTANTS; ++c) {
+      if (random() % 100 >= density) continue;
+      // Few distinct values, so that ties are common.
+      standings.push_back(
+          {c, static_cast<int>(random() % 3), static_cast<std::int64_t>(random() % 4) * 10});
+    }
+    ASSERT_EQ(ranked_contestants(standings), ranked_over_all_slots(standings)) << "round " << round;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include "submission_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../tests/stream_doubles.h"
+
+namespace {
+
+struct ParseCase {
+  std::string line;
+  int fields;
+  Submission entry;  // compared field by field up to `fields`
+  bool fits = true;
+};
+
+const ParseCase kParseCases[] = {
+    {"3 1 11 C", 4, {3, 1, 11, 'C'}},
+    {"  3\t1   11  I  trailing words", 4, {3, 1, 11, 'I'}},
+    {"3 1 11C", 4, {3, 1, 11, 'C'}},                   // verdict glued to the time
+    {"3 1 11 Compile", 4, {3, 1, 11, 'C'}},            // a word gives its first letter
+    {"3 1 11 c", 4, {3, 1, 11, 'c'}},                  // lower case is kept as it is
+    {"+3 -1 -0011 E", 4, {3, -1, -11, 'E'}},           // signs and leading zeros
+    {"3\v1\f11\r C", 4, {3, 1, 11, 'C'}},              // every C-locale white space
+    {"3 1 10.5 C", 4, {3, 1, 10, '.'}},                // the fraction's point is the verdict
+    {"3 1 0x1 C", 4, {3, 1, 0, 'x'}},                  // no hexadecimal
+    {std::string("3 1 1 \0", 7), 4, {3, 1, 1, '\0'}},  // a NUL byte is a character
+    {"2147483647 -2147483648 0 C", 4, {2147483647, -2147483648, 0, 'C'}},
+    {"2147483648 1 1 C", 4, {0, 1, 1, 'C'}, false},
+    {"1 1 -2147483649 C", 4, {1, 1, 0, 'C'}, false},
+    {"1 1 99999999999999999999999 C", 4, {1, 1, 0, 'C'}, false},
+    {"", 0, {}},
+    {"   \t ", 0, {}},
+    {"3", 1, {3}},
+    {"3 1", 2, {3, 1}},
+    {"3 1 11", 3, {3, 1, 11}},
+    {"3 1 11   ", 3, {3, 1, 11}},
+    {"3,1,11 C", 1, {3}},
+    {"+-5 1 1 C", 0, {}},
+    {"-+5 1 1 C", 0, {}},
+    {"3 - 1 1 C", 1, {3}},
+    {"C 3 1 11", 0, {}},
+    {std::string("3\0 1 1 C", 8), 1, {3}},
+};
+
+TEST(ParseSubmissionLine, FollowsTheFormattedInputPattern) {
+  for (const ParseCase& c : kParseCases) {
+    SCOPED_TRACE("line \"" + c.line + "\"");
+    Submission entry;
+    const ParsedLine parsed = parse_submission_line(c.line, entry);
+    ASSERT_EQ(parsed.fields, c.fields);
+    EXPECT_EQ(parsed.fits, c.fits);
+    if (c.fields >= 1 && c.fits) EXPECT_EQ(entry.contestant, c.entry.contestant);
+    if (c.fields >= 2 && c.fits) EXPECT_EQ(entry.problem, c.entry.problem);
+    if (c.fields >= 3 && c.fits) EXPECT_EQ(entry.time, c.entry.time);
+    if (c.fields >= 4) EXPECT_EQ(entry.verdict, c.entry.verdict);
+  }
+}
+
+// One case read from `log`, with what is left of the input after it.
+struct ReadResult {
+  CaseTables tables;
+  std::vector<std::string> rest;
+};
+
+ReadResult read_case(std::string_view log, bool first_case, std::size_t piece = 5) {
+  PieceSource source(log, piece);
+  TextInput input(source);
+  ReadResult result;
+  read_submissions(input, result.tables, first_case);
+  std::string_view line;
+  while (input.read_line(line)) result.rest.emplace_back(line);
+  return result;
+}
+
+std::vector<int> seen_contestants(const CaseTables& tables) {
+  std::vector<int> seen;
+  for (int c = 1; c <= MAX_CONTESTANTS; ++c) {
+    if (tables.contestant_seen[c] != 0) seen.push_back(c);
+  }
+  return seen;
+}
+
+struct StoredEntry {
+  int contestant, problem, time;
+  char verdict;
+  bool operator==(const StoredEntry&) const = default;
+};
+
+std::vector<StoredEntry> stored(const CaseTables& tables) {
+  std::vector<StoredEntry> entries;
+  for (int i = 1; i <= tables.submission_count; ++i) {
+    const Submission& s = tables.submissions[i];
+    entries.push_back({s.contestant, s.problem, s.time, s.verdict});
+  }
+  return entries;
+}
+
+struct CaseShape {
+  const char* name;
+  std::string log;
+  bool first_case;
+  std::vector<StoredEntry> entries;
+  std::vector<std::string> rest;  // lines left for the cases after this one
+};
+
+const CaseShape kCaseShapes[] = {
+    {"first case skips one separator", "\n1 2 10 C\n\nnext\n", true, {{1, 2, 10, 'C'}}, {"next"}},
+    {"crlf separator counts as one",
+     "\r\n1 2 10 C\r\n\r\nnext\r\n",
+     true,
+     {{1, 2, 10, 'C'}},
+     {"next"}},
+    {"missing separator eats a digit", "12 1 10 C\n", true, {{2, 1, 10, 'C'}}, {}},
+    {"later cases skip nothing", "12 1 10 C\n", false, {{12, 1, 10, 'C'}}, {}},
+    {"blank first line: no submissions", "\n\n1 1 1 C\n", true, {}, {"1 1 1 C"}},
+    {"two numbers end the case", "1 1 5 C\n1 1\n2 2 2 C\n", false, {{1, 1, 5, 'C'}}, {"2 2 2 C"}},
+    {"white space alone ends the case",
+     "1 1 5 C\n \t \n2 2 2 C\n",
+     false,
+     {{1, 1, 5, 'C'}},
+     {"2 2 2 C"}},
+    {"end of input ends the case", "1 1 5 C\n2 1 7 I", false, {{1, 1, 5, 'C'}, {2, 1, 7, 'I'}}, {}},
+    {"out of range lines are skipped",
+     "0 1 1 C\n101 1 1 C\n1 0 1 C\n1 10 1 C\n-1 1 1 C\n1 1 4294967296 C\n5 9 1 C\n100 1 2 I\n",
+     false,
+     {{5, 9, 1, 'C'}, {100, 1, 2, 'I'}},
+     {}},
+    {"neutral and rejected verdicts are stored",
+     "1 1 1 E\n1 1 2 I\n1 1 3 c\n",
+     false,
+     {{1, 1, 1, 'E'}, {1, 1, 2, 'I'}, {1, 1, 3, 'c'}},
+     {}},
+};
+
+TEST(ReadSubmissions, CaseBoundariesAndStoredEntries) {
+  for (const CaseShape& c : kCaseShapes) {
+    SCOPED_TRACE(c.name);
+    const ReadResult result = read_case(c.log, c.first_case);
+    EXPECT_EQ(stored(result.tables), c.entries);
+    EXPECT_EQ(result.rest, c.rest);
+  }
+}
+
+TEST(ReadSubmissions, KeepsPresenceAndSolvedCounts) {
+  const ReadResult result = read_case(
+      "7 1 30 C\n"
+      "7 1 15 C\n"  // a second accept of one problem does not count again
+      "7 2 40 I\n"  // rejected only: not solved
+      "9 3 1 c\n"   // lower case is neutral: present, nothing solved
+      "7 3 50 C\n"
+      "4 1 2 I\n"
+      "200 1 1 C\n",  // skipped: makes nobody present
+      false);
+  const CaseTables& t = result.tables;
+  EXPECT_EQ(seen_contestants(t), (std::vector<int>{4, 7, 9}));
+  EXPECT_EQ(t.solved_count[7], 2);
+  EXPECT_EQ(t.solved_count[9], 0);
+  EXPECT_EQ(t.solved_count[4], 0);
+  EXPECT_EQ(t.problem_solved[7][1], 1);
+  EXPECT_EQ(t.problem_solved[7][2], 0);
+  EXPECT_EQ(t.problem_solved[7][3], 1);
+  EXPECT_EQ(t.problem_solved[9][3], 0);
+  EXPECT_EQ(t.submission_count, 6);
+}
+
+TEST(ReadSubmissions, AFullCaseIgnoresFurtherLinesUntilItEnds) {
+  std::string log;
+  for (int i = 0; i < MAX_SUBMISSIONS; ++i) log += "1 1 " + std::to_string(i) + " I\n";
+  log += "2 1 5 C\n3 1 5 C\n\n4 1 1 C\n";
+  const ReadResult result = read_case(log, false, 4096);
+  const CaseTables& t = result.tables;
+  EXPECT_EQ(t.submission_count, MAX_SUBMISSIONS);
+  EXPECT_EQ(t.submissions[MAX_SUBMISSIONS].time, MAX_SUBMISSIONS - 1);
+  EXPECT_EQ(seen_contestants(t), (std::vector<int>{1}));
+  EXPECT_EQ(t.solved_count[2], 0);
+  EXPECT_EQ(result.rest, (std::vector<std::string>{"4 1 1 C"}));
+}
+
+TEST(ReadSubmissions, AnOverLongLineIsOneLine) {
+  const std::string padding(20000, ' ');
+  const ReadResult result = read_case("1 1 5 C" + padding + "tail 9 9 9 C\n2 2 6 I\n", false, 1000);
+  EXPECT_EQ(stored(result.tables), (std::vector<StoredEntry>{{1, 1, 5, 'C'}, {2, 2, 6, 'I'}}));
+}
+
+TEST(SkipFirstSeparator, TakesOneCharacterOrOneLineEnding) {
+  const struct {
+    std::string bytes;
+    int next;
+  } cases[] = {{"\nx", 'x'}, {"\r\nx", 'x'},  {"\r\rx", '\r'},
+               {"ab", 'b'},  {"\n\nx", '\n'}, {"", -1}};
+  for (const auto& c : cases) {
+    PieceSource source(c.bytes, 1);
+    TextInput input(source);
+    skip_first_separator(input);
+    EXPECT_EQ(input.get_char(), c.next) << "input \"" << c.bytes << "\"";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#include "text_output.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+void TextOutput::put(std::string_view text) {
+  while (!text.empty()) {
+    make_room(1);
+    const std::size_t n = std::min(text.size(), block_.size() - used_);
+    std::memcpy(block_.data() + used_, text.data(), n);
+    used_ += n;
+    text.remove_prefix(n);
+  }
+}
+
+bool TextOutput::flush() {
+  std::string_view pending(block_.data(), used_);
+  used_ = 0;
+  while (error_ == 0 && !pending.empty()) {
+    const TransferResult wrote = sink_.write(pending);
+    if (wrote.error != 0 || wrote.count == 0) {
+      error_ = wrote.error != 0 ? wrote.error : EIO;  // a sink that takes nothing has failed
+    } else {
+      pending.remove_prefix(std::min(wrote.count, pending.size()));
+    }
+  }
+  return error_ == 0;
+}

@@ -1,0 +1,55 @@
+// Buffered writing of the standings: bytes and decimal numbers gathered into large writes.
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "byte_stream.h"
+
+inline constexpr std::size_t OUTPUT_BLOCK_SIZE = 64 * 1024;
+
+class TextOutput {
+ public:
+  explicit TextOutput(ByteSink& sink) : sink_(sink) {}
+  TextOutput(const TextOutput&) = delete;
+  TextOutput& operator=(const TextOutput&) = delete;
+
+  // Appends one byte.
+  void put_char(char ch) {
+    make_room(1);
+    block_[used_++] = ch;
+  }
+
+  // Appends `value` in decimal, with a leading '-' when negative.
+  void put_int(std::int64_t value) {
+    make_room(MAX_INT_DIGITS);
+    char* at = block_.data() + used_;
+    used_ =
+        static_cast<std::size_t>(std::to_chars(at, at + MAX_INT_DIGITS, value).ptr - block_.data());
+  }
+
+  // Appends the bytes of `text`.
+  void put(std::string_view text);
+
+  // Hands everything appended so far to the sink; false if any write has failed.
+  bool flush();
+
+  // The errno of the write that failed, or 0. After a failure, further output is dropped.
+  int error() const { return error_; }
+
+ private:
+  static constexpr std::size_t MAX_INT_DIGITS = 20;  // "-9223372036854775808"
+
+  // Makes sure `n` (at most OUTPUT_BLOCK_SIZE) more bytes fit in the block.
+  void make_room(std::size_t n) {
+    if (block_.size() - used_ < n) flush();
+  }
+
+  ByteSink& sink_;
+  std::size_t used_ = 0;
+  int error_ = 0;
+  std::array<char, OUTPUT_BLOCK_SIZE> block_{};
+};

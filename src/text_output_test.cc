@@ -1,0 +1,62 @@
+#include "text_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "../tests/stream_doubles.h"
+
+namespace {
+
+TEST(TextOutput, WritesNumbersInDecimal) {
+  StringSink sink;
+  TextOutput output(sink);
+  for (std::int64_t value :
+       {std::int64_t{0}, std::int64_t{-7}, std::int64_t{19327352823},
+        std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
+    output.put_int(value);
+    output.put_char(' ');
+  }
+  output.put("end");
+  ASSERT_TRUE(output.flush());
+  EXPECT_EQ(sink.text(), "0 -7 19327352823 -9223372036854775808 9223372036854775807 end");
+}
+
+TEST(TextOutput, GathersSmallPiecesIntoBlocks) {
+  PieceSink sink(std::string::npos);
+  TextOutput output(sink);
+  std::string expected;
+  for (int i = 0; i < 50000; ++i) {
+    output.put_int(i);
+    output.put_char('\n');
+    expected += std::to_string(i) + "\n";
+  }
+  ASSERT_TRUE(output.flush());
+  EXPECT_EQ(sink.text(), expected);
+  EXPECT_LE(sink.writes(), static_cast<int>(expected.size() / OUTPUT_BLOCK_SIZE) + 1);
+}
+
+TEST(TextOutput, RetriesShortWrites) {
+  PieceSink sink(3);
+  TextOutput output(sink);
+  const std::string text(OUTPUT_BLOCK_SIZE + 10, 'q');
+  output.put(text);
+  ASSERT_TRUE(output.flush());
+  EXPECT_EQ(sink.text(), text);
+}
+
+TEST(TextOutput, AFailedWriteIsKeptAndLaterOutputDropped) {
+  PieceSink sink(std::string::npos, 10, ENOSPC);
+  TextOutput output(sink);
+  output.put("0123456789abcdef");
+  EXPECT_FALSE(output.flush());
+  EXPECT_EQ(output.error(), ENOSPC);
+  output.put("more");
+  EXPECT_FALSE(output.flush());
+  EXPECT_EQ(sink.text(), "0123456789");
+}
+
+}  // namespace

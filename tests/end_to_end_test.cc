@@ -1,0 +1,124 @@
+// Whole runs in-process: every tests/cases/NAME.in must give exactly NAME.out, and failed reads
+// and writes must be reported.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scoreboard.h"
+#include "stream_doubles.h"
+#include "text_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string run_on(std::string_view log, std::size_t piece = INPUT_BLOCK_SIZE) {
+  PieceSource source(log, piece);
+  StringSink sink;
+  const RunOutcome outcome = run_scoreboard(source, sink);
+  EXPECT_EQ(outcome.failure, RunFailure::none);
+  return sink.text();
+}
+
+std::vector<fs::path> case_inputs() {
+  std::vector<fs::path> inputs;
+  for (const auto& entry : fs::directory_iterator(SCOREBOARD_CASES_DIR)) {
+    if (entry.path().extension() == ".in") inputs.push_back(entry.path());
+  }
+  std::sort(inputs.begin(), inputs.end());
+  return inputs;
+}
+
+TEST(EndToEnd, EveryCaseFileGivesItsExpectedOutput) {
+  const std::vector<fs::path> inputs = case_inputs();
+  ASSERT_FALSE(inputs.empty()) << "no case files in " << SCOREBOARD_CASES_DIR;
+  for (const fs::path& in : inputs) {
+    SCOPED_TRACE(in.filename().string());
+    fs::path out = in;
+    out.replace_extension(".out");
+    ASSERT_TRUE(fs::exists(out));
+    const std::string log = read_file(in);
+    const std::string expected = read_file(out);
+    EXPECT_EQ(run_on(log), expected);
+    EXPECT_EQ(run_on(log, 1), expected) << "served a byte at a time";
+  }
+}
+
+TEST(EndToEnd, CountLine) {
+  const struct {
+    const char* name;
+    std::string log;
+    std::string output;
+  } cases[] = {
+      {"zero", "0\n\n1 1 1 C\n", ""},
+      {"negative", "-3\n\n1 1 1 C\n", ""},
+      {"no number", "cases\n\n1 1 1 C\n", ""},
+      {"sign alone", "+\n\n1 1 1 C\n", ""},
+      {"empty input", "", ""},
+      {"past 32 bits", "2147483648\n\n1 1 1 C\n", ""},
+      {"far past 32 bits", std::string(5000, '9') + "\n\n1 1 1 C\n", ""},
+      {"text after the count", "1 cases follow\n\n1 1 1 C\n", "1 1 1\n\n"},
+      {"white space before the count", "\n \t+1\n\n1 1 1 C\n", "1 1 1\n\n"},
+      {"leading zeros", "0001\n\n1 1 1 C\n", "1 1 1\n\n"},
+      {"more cases than the log", "3\n\n1 1 1 C\n", "1 1 1\n\n\n\n"},
+      {"count without newline", "2", "\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run_on(c.log), c.output);
+  }
+}
+
+TEST(EndToEnd, AFailedReadStopsTheRunAfterTheCasesDone) {
+  const std::string log = "3\n\n1 1 10 C\n\n2 1 5 C\n";
+  PieceSource source(log, 4, EIO);
+  StringSink sink;
+  const RunOutcome outcome = run_scoreboard(source, sink);
+  EXPECT_EQ(outcome.failure, RunFailure::read);
+  EXPECT_EQ(outcome.error, EIO);
+  EXPECT_EQ(sink.text(), "1 1 10\n\n");  // the second case was cut short and is not written
+}
+
+TEST(EndToEnd, AFailedReadOfTheCountIsReported) {
+  PieceSource source("", 1, EISDIR);
+  StringSink sink;
+  const RunOutcome outcome = run_scoreboard(source, sink);
+  EXPECT_EQ(outcome.failure, RunFailure::read);
+  EXPECT_EQ(outcome.error, EISDIR);
+  EXPECT_EQ(sink.text(), "");
+}
+
+TEST(EndToEnd, AFailedWriteStopsTheRun) {
+  // Enough cases to fill several output blocks; the sink fails in the middle of the second.
+  const std::string log = "100000000\n\n1 1 1 C\n";
+  PieceSource source(log, INPUT_BLOCK_SIZE);
+  PieceSink sink(std::string::npos, OUTPUT_BLOCK_SIZE + 100, ENOSPC);
+  const RunOutcome outcome = run_scoreboard(source, sink);
+  EXPECT_EQ(outcome.failure, RunFailure::write);
+  EXPECT_EQ(outcome.error, ENOSPC);
+  EXPECT_EQ(sink.text().size(), OUTPUT_BLOCK_SIZE + 100);
+  EXPECT_EQ(sink.text().substr(0, 8), "1 1 1\n\n\n");
+}
+
+TEST(EndToEnd, AFailedFinalFlushIsReported) {
+  PieceSource source("1\n\n1 1 1 C\n", INPUT_BLOCK_SIZE);
+  PieceSink sink(std::string::npos, 3, EPIPE);
+  const RunOutcome outcome = run_scoreboard(source, sink);
+  EXPECT_EQ(outcome.failure, RunFailure::write);
+  EXPECT_EQ(outcome.error, EPIPE);
+}
+
+}  // namespace

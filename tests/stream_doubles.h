@@ -1,0 +1,56 @@
+// Byte sources and sinks for tests: small pieces, failures at a chosen point.
+#pragma once
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "byte_stream.h"
+
+// Serves `bytes` at most `piece` bytes per read, then fails with `error` if that is not 0.
+class PieceSource final : public ByteSource {
+ public:
+  PieceSource(std::string_view bytes, std::size_t piece, int error = 0)
+      : rest_(bytes), piece_(piece), error_(error) {}
+
+  TransferResult read(std::span<char> into) override {
+    if (rest_.empty()) return {0, error_};
+    const std::size_t n = std::min({into.size(), piece_, rest_.size()});
+    std::memcpy(into.data(), rest_.data(), n);
+    rest_.remove_prefix(n);
+    return {n, 0};
+  }
+
+ private:
+  std::string_view rest_;
+  std::size_t piece_;
+  int error_;
+};
+
+// Takes at most `piece` bytes per write and fails with `error` once `capacity` bytes are taken.
+class PieceSink final : public ByteSink {
+ public:
+  PieceSink(std::size_t piece, std::size_t capacity = std::string::npos, int error = ENOSPC)
+      : piece_(piece), capacity_(capacity), error_(error) {}
+
+  TransferResult write(std::string_view bytes) override {
+    ++writes_;
+    const std::size_t room = capacity_ - std::min(capacity_, text_.size());
+    if (room == 0) return {0, error_};
+    const std::size_t n = std::min({bytes.size(), piece_, room});
+    text_.append(bytes.substr(0, n));
+    return {n, 0};
+  }
+
+  const std::string& text() const { return text_; }
+  int writes() const { return writes_; }
+
+ private:
+  std::string text_;
+  std::size_t piece_;
+  std::size_t capacity_;
+  int error_;
+  int writes_ = 0;
+};
