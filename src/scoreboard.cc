@@ -25,9 +25,8 @@ std::int32_t read_case_count(TextInput& input) {
   while (is_space(input.peek_char())) input.get_char();
   const bool negative = input.peek_char() == '-';
   if (negative || input.peek_char() == '+') input.get_char();
-  const bool has_digit = is_digit(input.peek_char());
 
-  // Saturates just past the 32-bit range, however many digits follow.
+  // No digit leaves 0. Saturates just past the 32-bit range, however many digits follow.
   constexpr std::int64_t TOO_LARGE = std::int64_t{1} << 32;
   std::int64_t magnitude = 0;
   while (is_digit(input.peek_char())) {
@@ -35,9 +34,9 @@ std::int32_t read_case_count(TextInput& input) {
   }
   input.skip_line();
 
-  const std::int64_t count = negative ? -magnitude : magnitude;
-  if (!has_digit || count < std::int64_t{INT32_MIN} || count > std::int64_t{INT32_MAX}) return 0;
-  return static_cast<std::int32_t>(count);
+  // A negative count processes no case, as 0 does.
+  if (negative || magnitude > std::int64_t{INT32_MAX}) return 0;
+  return static_cast<std::int32_t>(magnitude);
 }
 
 RunOutcome run_scoreboard(ByteSource& input, ByteSink& output) {

@@ -16,7 +16,7 @@ struct RunOutcome {
 };
 
 // Reads the count line: a decimal integer after any white space, then the rest of its line.
-// Returns 0 (no case) when the line holds no number or one outside the 32-bit signed range.
+// Returns 0 (no case) when the line holds no number, a negative one, or one past 32 bits.
 std::int32_t read_case_count(TextInput& input);
 
 // Reads a whole judge log from `input` and writes every case's standings to `output`. Stops at
