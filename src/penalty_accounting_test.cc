@@ -86,7 +86,9 @@ TEST(OrderSubmissions, SortsByContestantProblemTimeWithAcceptsFirst) {
         return std::tuple(s.contestant, s.problem, s.time);
       };
       ASSERT_LE(key(a), key(b)) << "entry " << i;
-      if (key(a) == key(b)) ASSERT_FALSE(a.verdict != ACCEPTED && b.verdict == ACCEPTED);
+      if (key(a) == key(b)) {
+        ASSERT_FALSE(a.verdict != ACCEPTED && b.verdict == ACCEPTED) << "entry " << i;
+      }
     }
   }
 }

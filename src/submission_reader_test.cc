@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,13 @@ const ParseCase kParseCases[] = {
     {std::string("3\0 1 1 C", 8), 1, {3}},
 };
 
+// The first `fields` numeric fields of an entry (the verdict is compared apart).
+std::vector<std::int32_t> converted(const Submission& entry, int fields) {
+  std::vector<std::int32_t> numbers = {entry.contestant, entry.problem, entry.time};
+  numbers.resize(static_cast<std::size_t>(std::min(fields, 3)));
+  return numbers;
+}
+
 TEST(ParseSubmissionLine, FollowsTheFormattedInputPattern) {
   for (const ParseCase& c : kParseCases) {
     SCOPED_TRACE("line \"" + c.line + "\"");
@@ -52,10 +61,12 @@ TEST(ParseSubmissionLine, FollowsTheFormattedInputPattern) {
     const ParsedLine parsed = parse_submission_line(c.line, entry);
     ASSERT_EQ(parsed.fields, c.fields);
     EXPECT_EQ(parsed.fits, c.fits);
-    if (c.fields >= 1 && c.fits) EXPECT_EQ(entry.contestant, c.entry.contestant);
-    if (c.fields >= 2 && c.fits) EXPECT_EQ(entry.problem, c.entry.problem);
-    if (c.fields >= 3 && c.fits) EXPECT_EQ(entry.time, c.entry.time);
-    if (c.fields >= 4) EXPECT_EQ(entry.verdict, c.entry.verdict);
+    if (c.fits) {
+      EXPECT_EQ(converted(entry, c.fields), converted(c.entry, c.fields));
+    }
+    if (c.fields == 4) {
+      EXPECT_EQ(entry.verdict, c.entry.verdict);
+    }
   }
 }
 
