@@ -1,44 +1,113 @@
 #include "penalty_accounting.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace {
 
-// The strict weak order that order_submissions sorts by.
-bool goes_before(const Submission& a, const Submission& b) {
-  if (a.contestant != b.contestant) return a.contestant < b.contestant;
-  if (a.problem != b.problem) return a.problem < b.problem;
-  if (a.time != b.time) return a.time < b.time;
-  return a.verdict == ACCEPTED && b.verdict != ACCEPTED;
+// An entry packed into one number whose order is the order that order_submissions sorts by:
+// contestant (7 bits), problem (4 bits), time (32 bits, offset to sort as unsigned), a bit that
+// is 0 for an accepted verdict and 1 for any other, and the verdict itself in the low byte.
+// Contestants and problems are within the tables' range, so the fields never overlap.
+constexpr int NOT_ACCEPTED_SHIFT = 8;
+constexpr int TIME_SHIFT = 9;
+constexpr int PROBLEM_SHIFT = 41;
+constexpr int CONTESTANT_SHIFT = 45;
+
+std::uint64_t pack(const Submission& s) {
+  const std::uint32_t time = static_cast<std::uint32_t>(s.time) ^ 0x80000000U;
+  return std::uint64_t{static_cast<std::uint32_t>(s.contestant)} << CONTESTANT_SHIFT |
+         std::uint64_t{static_cast<std::uint32_t>(s.problem)} << PROBLEM_SHIFT |
+         std::uint64_t{time} << TIME_SHIFT |
+         std::uint64_t{s.verdict != ACCEPTED} << NOT_ACCEPTED_SHIFT |
+         std::uint64_t{static_cast<unsigned char>(s.verdict)};
+}
+
+Submission unpack(std::uint64_t key) {
+  const auto time = static_cast<std::uint32_t>(key >> TIME_SHIFT) ^ 0x80000000U;
+  return {static_cast<std::int32_t>(key >> CONTESTANT_SHIFT),
+          static_cast<std::int32_t>((key >> PROBLEM_SHIFT) & 0xF), static_cast<std::int32_t>(time),
+          static_cast<char>(key & 0xFF)};
+}
+
+// Below this many entries a plain insertion sort beats counting passes.
+constexpr int RADIX_SORT_MIN = 64;
+
+void insertion_sort(std::uint64_t* keys, int n) {
+  for (int i = 1; i < n; ++i) {
+    const std::uint64_t key = keys[i];
+    int j = i;
+    for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
+    keys[j] = key;
+  }
+}
+
+// Sorts keys[0, n) by their bits from NOT_ACCEPTED_SHIFT up (the verdict byte below needs no
+// order of its own), using scratch[0, n) as room: a least-significant-digit radix sort, one
+// stable counting pass per 11-bit digit, skipping the digits in which all keys agree. Four
+// digits cover the 44 bits; times below 1024 need one, contestant and problem one more.
+constexpr int DIGIT_BITS = 11;
+constexpr std::uint64_t DIGIT_MASK = (std::uint64_t{1} << DIGIT_BITS) - 1;
+
+void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n) {
+  std::uint64_t any_set = 0;
+  std::uint64_t all_set = ~std::uint64_t{0};
+  for (int i = 0; i < n; ++i) {
+    any_set |= keys[i];
+    all_set &= keys[i];
+  }
+  const std::uint64_t varying = any_set ^ all_set;
+  std::uint64_t* const result = keys;
+  for (int shift = NOT_ACCEPTED_SHIFT; shift < 64; shift += DIGIT_BITS) {
+    if (((varying >> shift) & DIGIT_MASK) == 0) continue;
+    std::array<int, DIGIT_MASK + 2> next{};  // next[d]: where the next key with digit d goes
+    for (int i = 0; i < n; ++i) ++next[((keys[i] >> shift) & DIGIT_MASK) + 1];
+    for (std::size_t d = 0; d <= DIGIT_MASK; ++d) next[d + 1] += next[d];
+    for (int i = 0; i < n; ++i) scratch[next[(keys[i] >> shift) & DIGIT_MASK]++] = keys[i];
+    std::swap(keys, scratch);
+  }
+  if (keys != result) std::copy(keys, keys + n, result);
 }
 
 }  // namespace
 
 void order_submissions(CaseTables& tables) {
-  const auto first = tables.submissions.begin() + 1;
-  std::sort(first, first + tables.submission_count, goes_before);
+  const int n = tables.submission_count;
+  std::array<std::uint64_t, MAX_SUBMISSIONS> keys;  // uninitialised: only [0, n) is used
+  std::array<std::uint64_t, MAX_SUBMISSIONS> scratch;
+  for (int i = 0; i < n; ++i) keys[i] = pack(tables.submissions[i + 1]);
+  if (n < RADIX_SORT_MIN) {
+    insertion_sort(keys.data(), n);
+  } else {
+    radix_sort(keys.data(), scratch.data(), n);
+  }
+  for (int i = 0; i < n; ++i) tables.submissions[i + 1] = unpack(keys[i]);
 }
 
 void accumulate_penalties(CaseTables& tables) {
-  const auto& entries = tables.submissions;
-  const int count = tables.submission_count;
-  int i = 1;
-  while (i <= count) {
-    // Entries i .. run_end - 1 are one contestant's entries on one problem, earliest first.
-    const int c = entries[i].contestant;
-    const int p = entries[i].problem;
-    int run_end = i + 1;
-    while (run_end <= count && entries[run_end].contestant == c && entries[run_end].problem == p) {
-      ++run_end;
-    }
-    if (tables.problem_solved[c][p] != 0) {
-      std::int64_t rejected = 0;
-      int k = i;
-      for (; k < run_end && entries[k].verdict != ACCEPTED; ++k) {
-        if (entries[k].verdict == REJECTED) ++rejected;
-      }
-      if (k < run_end) tables.penalty_time[c] += entries[k].time + REJECT_PENALTY * rejected;
-    }
-    i = run_end;
+  // One pass over the ordered entries, a run being one contestant's entries on one problem,
+  // earliest first. While a run is open, rejected entries are counted; its first accepted entry
+  // adds its time and their cost and closes it, so the rest of the run costs nothing. A run on
+  // a problem never solved starts closed. Run starts and verdicts are data and follow no
+  // pattern, so the state moves by masks (all ones or zero) rather than by branches.
+  std::int32_t run_contestant = 0;
+  std::int32_t run_problem = 0;
+  std::int64_t open = 0;  // all ones while the run's first accepted entry is still to come
+  std::int64_t rejected = 0;
+  for (int i = 1; i <= tables.submission_count; ++i) {
+    const Submission& entry = tables.submissions[i];
+    const int c = entry.contestant;
+    const int p = entry.problem;
+    const std::int64_t starts = -std::int64_t{c != run_contestant || p != run_problem};
+    run_contestant = c;
+    run_problem = p;
+    open = (open & ~starts) | (-std::int64_t{tables.problem_solved[c][p]} & starts);
+    rejected &= ~starts;
+
+    const std::int64_t accepted = open & -std::int64_t{entry.verdict == ACCEPTED};
+    tables.penalty_time[c] += (entry.time + REJECT_PENALTY * rejected) & accepted;
+    rejected += open & std::int64_t{entry.verdict == REJECTED};
+    open &= ~accepted;
   }
 }

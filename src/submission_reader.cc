@@ -1,8 +1,7 @@
 #include "submission_reader.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdint>
-#include <system_error>
 
 namespace {
 
@@ -14,27 +13,56 @@ constexpr bool is_digit(char ch) {
   return ch >= '0' && ch <= '9';
 }
 
-// One "%d" at `at`: skips white space, takes an optional sign and then at least one digit.
-// Returns false, converting nothing, when no digit follows.
-bool convert_int(const char*& at, const char* end, std::int32_t& value, bool& fits) {
-  while (at != end && is_space(*at)) ++at;
-  const bool negative = at != end && *at == '-';
-  if (at != end && (*at == '-' || *at == '+')) ++at;
-  if (at == end || !is_digit(*at)) return false;
+// Takes fields off the front of a line as the conversions "%d" and "%c" do. The NUL after the
+// line is neither white space, a sign nor a digit, so every scan stops at the line's end without
+// checking for it; only take_char tells that NUL from one inside the line.
+class FieldScanner {
+ public:
+  explicit FieldScanner(std::string_view line) : at_(line.data()), end_(at_ + line.size()) {}
 
-  std::uint32_t magnitude = 0;
-  const auto [stop, status] = std::from_chars(at, end, magnitude);
-  at = stop;  // past every digit, even when the number is too large
-  const std::uint32_t limit = negative ? 2147483648U : 2147483647U;
-  if (status == std::errc::result_out_of_range || magnitude > limit) {
-    fits = false;
-    value = 0;
-  } else {
-    const std::int64_t signed_value = negative ? -std::int64_t{magnitude} : std::int64_t{magnitude};
-    value = static_cast<std::int32_t>(signed_value);
+  // "%d": skips white space, takes an optional sign and then at least one digit. Returns false,
+  // converting nothing, when no digit follows. A number outside 32 bits still converts, as 0,
+  // and clears fits().
+  bool take_int(std::int32_t& value) {
+    skip_space();
+    const bool negative = *at_ == '-';
+    if (*at_ == '-' || *at_ == '+') ++at_;
+    if (!is_digit(*at_)) return false;
+
+    // Saturates just past the 32-bit range, so that any number of digits is safe.
+    constexpr std::uint64_t TOO_LARGE = std::uint64_t{1} << 32;
+    std::uint64_t magnitude = 0;
+    do {
+      magnitude = std::min(TOO_LARGE, magnitude * 10 + static_cast<std::uint64_t>(*at_ - '0'));
+      ++at_;
+    } while (is_digit(*at_));
+
+    const std::uint64_t limit = negative ? 2147483648U : 2147483647U;
+    fits_ = fits_ && magnitude <= limit;
+    const auto signed_value = static_cast<std::int64_t>(magnitude <= limit ? magnitude : 0);
+    value = static_cast<std::int32_t>(negative ? -signed_value : signed_value);
+    return true;
   }
-  return true;
-}
+
+  // " %c": skips white space and takes the next character. Returns false at the end of the line.
+  bool take_char(char& ch) {
+    skip_space();
+    if (at_ == end_) return false;
+    ch = *at_++;
+    return true;
+  }
+
+  bool fits() const { return fits_; }
+
+ private:
+  void skip_space() {
+    while (is_space(*at_)) ++at_;
+  }
+
+  const char* at_;
+  const char* end_;
+  bool fits_ = true;
+};
 
 // True when the entry's contestant and problem index the tables.
 bool fits_tables(const Submission& entry) {
@@ -45,18 +73,13 @@ bool fits_tables(const Submission& entry) {
 }  // namespace
 
 ParsedLine parse_submission_line(std::string_view line, Submission& entry) {
-  ParsedLine parsed;
-  const char* at = line.data();
-  const char* const end = at + line.size();
-  for (std::int32_t* field : {&entry.contestant, &entry.problem, &entry.time}) {
-    if (!convert_int(at, end, *field, parsed.fits)) return parsed;
-    ++parsed.fields;
-  }
-  while (at != end && is_space(*at)) ++at;
-  if (at == end) return parsed;
-  entry.verdict = *at;
-  ++parsed.fields;
-  return parsed;
+  FieldScanner scanner(line);
+  const int fields = !scanner.take_int(entry.contestant) ? 0
+                     : !scanner.take_int(entry.problem)  ? 1
+                     : !scanner.take_int(entry.time)     ? 2
+                     : !scanner.take_char(entry.verdict) ? 3
+                                                         : 4;
+  return {fields, scanner.fits()};
 }
 
 void skip_first_separator(TextInput& input) {

@@ -13,6 +13,8 @@ struct ParsedLine {
 };
 
 // Applies "%d %d %d %c" to `line`, filling `entry` with the fields it converts, in order.
+// A NUL byte must follow the line in memory, as one follows a std::string's text or a line that
+// TextInput::read_line gives; NUL bytes inside the line are ordinary characters.
 ParsedLine parse_submission_line(std::string_view line, Submission& entry);
 
 // Discards exactly one character of input, "\r\n" counting as one; nothing at the end.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "byte_stream.h"
@@ -30,9 +31,20 @@ class TextInput {
   }
 
   // Consumes the next line and sets `line` to it without its ending ("\n", or "\r\n"), cut to
-  // its first LINE_LIMIT bytes; the view lasts until the next call. The end of the input ends a
-  // last line that has no newline. Returns false only when no byte is left.
-  bool read_line(std::string_view& line);
+  // its first LINE_LIMIT bytes. The end of the input ends a last line that has no newline.
+  // Returns false only when no byte is left. The view lasts until the next call, and a NUL byte
+  // follows it, as one follows a C string, so that a parser may stop there unchecked.
+  bool read_line(std::string_view& line) {
+    // Most lines lie wholly inside the block and are returned in place.
+    if (next_ != end_) {
+      if (auto* newline = static_cast<char*>(std::memchr(next_, '\n', remaining()))) {
+        line = terminate(next_, static_cast<std::size_t>(newline - next_), true);
+        next_ = newline + 1;
+        return true;
+      }
+    }
+    return read_spanning_line(line);
+  }
 
   // Consumes the rest of the current line, up to and including its newline.
   void skip_line();
@@ -41,14 +53,32 @@ class TextInput {
   int error() const { return error_; }
 
  private:
+  std::size_t remaining() const { return static_cast<std::size_t>(end_ - next_); }
+
   // Reads the next block; false at the end of the input or on a failed read.
   bool refill();
 
+  // read_line for a line that does not end inside the block, or when the block is used up.
+  bool read_spanning_line(std::string_view& line);
+
+  // The significant part of the `length` bytes at `start`, with a NUL written after it: a CR
+  // just before the newline belongs to the line ending, and at most LINE_LIMIT bytes count.
+  // The byte after the significant part is the newline, the CR or a byte past the limit, all
+  // consumed, or the spare byte after the block or carry_.
+  static std::string_view terminate(char* start, std::size_t length, bool ends_with_newline) {
+    if (ends_with_newline && length > 0 && start[length - 1] == '\r') --length;
+    if (length > LINE_LIMIT) length = LINE_LIMIT;
+    start[length] = '\0';
+    return {start, length};
+  }
+
   ByteSource& source_;
-  const char* next_ = nullptr;
-  const char* end_ = nullptr;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
   bool ended_ = false;
   int error_ = 0;
-  std::array<char, LINE_LIMIT> carry_{};  // the kept start of a line that spans blocks
-  std::array<char, INPUT_BLOCK_SIZE> block_{};
+  // Both are left uninitialised, since only bytes written are read, and have one spare byte
+  // for the NUL after a line.
+  std::array<char, LINE_LIMIT + 1> carry_;  // the kept start of a line that spans blocks
+  std::array<char, INPUT_BLOCK_SIZE + 1> block_;
 };

@@ -51,5 +51,5 @@ class TextOutput {
   ByteSink& sink_;
   std::size_t used_ = 0;
   int error_ = 0;
-  std::array<char, OUTPUT_BLOCK_SIZE> block_{};
+  std::array<char, OUTPUT_BLOCK_SIZE> block_;  // left uninitialised: only bytes put are used
 };
