@@ -5,7 +5,7 @@ CMAKE ?= cmake
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release $(if $(CI),-DSCOREBOARD_WERROR=ON)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test install clean
+.PHONY: all build run test bench bench-build install clean
 
 all: build
 
@@ -21,8 +21,18 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Benchmarks build apart, in Release, with Google Benchmark; `make test` does not run them.
+BENCH_DIR ?= build-bench
+
+bench-build:
+	$(CMAKE) -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DSCOREBOARD_BENCH=ON -DSCOREBOARD_TESTS=OFF $(if $(CI),-DSCOREBOARD_WERROR=ON)
+	$(CMAKE) --build $(BENCH_DIR) -j $(JOBS)
+
+bench: bench-build
+	bench/run.sh $(BENCH_DIR)
+
 install: build
 	$(CMAKE) --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR)

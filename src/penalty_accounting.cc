@@ -2,51 +2,55 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace {
 
 // An entry packed into one number whose order is the order that order_submissions sorts by:
-// contestant (7 bits), problem (4 bits), time (32 bits, offset to sort as unsigned), a bit that
-// is 0 for an accepted verdict and 1 for any other, and the verdict itself in the low byte.
-// Contestants and problems are within the tables' range, so the fields never overlap.
+// its run (contestant and problem as one number below 2^10), time (32 bits, offset to sort as
+// unsigned), a bit that is 0 for an accepted verdict and 1 for any other, and the verdict itself
+// in the low byte. Contestants and problems are within the tables' range, so nothing overlaps.
 constexpr int NOT_ACCEPTED_SHIFT = 8;
 constexpr int TIME_SHIFT = 9;
-constexpr int PROBLEM_SHIFT = 41;
-constexpr int CONTESTANT_SHIFT = 45;
+constexpr int RUN_SHIFT = 41;
+constexpr std::int32_t RUNS_PER_CONTESTANT = MAX_PROBLEMS + 1;
 
 std::uint64_t pack(const Submission& s) {
+  const auto run = static_cast<std::uint32_t>(s.contestant * RUNS_PER_CONTESTANT + s.problem);
   const std::uint32_t time = static_cast<std::uint32_t>(s.time) ^ 0x80000000U;
-  return std::uint64_t{static_cast<std::uint32_t>(s.contestant)} << CONTESTANT_SHIFT |
-         std::uint64_t{static_cast<std::uint32_t>(s.problem)} << PROBLEM_SHIFT |
-         std::uint64_t{time} << TIME_SHIFT |
+  return std::uint64_t{run} << RUN_SHIFT | std::uint64_t{time} << TIME_SHIFT |
          std::uint64_t{s.verdict != ACCEPTED} << NOT_ACCEPTED_SHIFT |
          std::uint64_t{static_cast<unsigned char>(s.verdict)};
 }
 
 Submission unpack(std::uint64_t key) {
+  const auto run = static_cast<std::int32_t>(key >> RUN_SHIFT);
   const auto time = static_cast<std::uint32_t>(key >> TIME_SHIFT) ^ 0x80000000U;
-  return {static_cast<std::int32_t>(key >> CONTESTANT_SHIFT),
-          static_cast<std::int32_t>((key >> PROBLEM_SHIFT) & 0xF), static_cast<std::int32_t>(time),
+  return {run / RUNS_PER_CONTESTANT, run % RUNS_PER_CONTESTANT, static_cast<std::int32_t>(time),
           static_cast<char>(key & 0xFF)};
 }
 
-// Below this many entries a plain insertion sort beats counting passes.
+// Below this many entries, sorting by counting ranks beats counting passes over digits.
 constexpr int RADIX_SORT_MIN = 64;
 
-void insertion_sort(std::uint64_t* keys, int n) {
-  for (int i = 1; i < n; ++i) {
+// Sorts keys[0, n) into sorted[0, n): each key goes to its rank, the number of keys before it
+// in order (smaller, or equal and earlier). Quadratic but without a branch on the data, which
+// suits the few entries of a small case.
+void rank_sort(const std::uint64_t* keys, std::uint64_t* sorted, int n) {
+  for (int i = 0; i < n; ++i) {
     const std::uint64_t key = keys[i];
-    int j = i;
-    for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
-    keys[j] = key;
+    int rank = 0;
+    for (int j = 0; j < n; ++j) rank += static_cast<int>(keys[j] < key);
+    for (int j = 0; j < i; ++j) rank += static_cast<int>(keys[j] == key);
+    sorted[rank] = key;
   }
 }
 
 // Sorts keys[0, n) by their bits from NOT_ACCEPTED_SHIFT up (the verdict byte below needs no
 // order of its own), using scratch[0, n) as room: a least-significant-digit radix sort, one
 // stable counting pass per 11-bit digit, skipping the digits in which all keys agree. Four
-// digits cover the 44 bits; times below 1024 need one, contestant and problem one more.
+// digits cover the 43 bits; times below 1024 need one, the run one more.
 constexpr int DIGIT_BITS = 11;
 constexpr std::uint64_t DIGIT_MASK = (std::uint64_t{1} << DIGIT_BITS) - 1;
 
@@ -61,9 +65,12 @@ void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n) {
   std::uint64_t* const result = keys;
   for (int shift = NOT_ACCEPTED_SHIFT; shift < 64; shift += DIGIT_BITS) {
     if (((varying >> shift) & DIGIT_MASK) == 0) continue;
-    std::array<int, DIGIT_MASK + 2> next{};  // next[d]: where the next key with digit d goes
+    // Digits run below the smallest power of two above the largest digit present.
+    const std::size_t digits = std::bit_ceil(((any_set >> shift) & DIGIT_MASK) + 1);
+    std::array<int, DIGIT_MASK + 2> next;  // next[d]: where the next key with digit d goes
+    std::fill_n(next.begin(), digits + 1, 0);
     for (int i = 0; i < n; ++i) ++next[((keys[i] >> shift) & DIGIT_MASK) + 1];
-    for (std::size_t d = 0; d <= DIGIT_MASK; ++d) next[d + 1] += next[d];
+    for (std::size_t d = 0; d < digits; ++d) next[d + 1] += next[d];
     for (int i = 0; i < n; ++i) scratch[next[(keys[i] >> shift) & DIGIT_MASK]++] = keys[i];
     std::swap(keys, scratch);
   }
@@ -77,12 +84,14 @@ void order_submissions(CaseTables& tables) {
   std::array<std::uint64_t, MAX_SUBMISSIONS> keys;  // uninitialised: only [0, n) is used
   std::array<std::uint64_t, MAX_SUBMISSIONS> scratch;
   for (int i = 0; i < n; ++i) keys[i] = pack(tables.submissions[i + 1]);
+  const std::uint64_t* sorted = keys.data();
   if (n < RADIX_SORT_MIN) {
-    insertion_sort(keys.data(), n);
+    rank_sort(keys.data(), scratch.data(), n);
+    sorted = scratch.data();
   } else {
     radix_sort(keys.data(), scratch.data(), n);
   }
-  for (int i = 0; i < n; ++i) tables.submissions[i + 1] = unpack(keys[i]);
+  for (int i = 0; i < n; ++i) tables.submissions[i + 1] = unpack(sorted[i]);
 }
 
 void accumulate_penalties(CaseTables& tables) {

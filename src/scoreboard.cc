@@ -12,12 +12,8 @@
 
 namespace {
 
-constexpr bool is_space(int ch) {
-  return ch == ' ' || (ch >= '\t' && ch <= '\r');
-}
-constexpr bool is_digit(int ch) {
-  return ch >= '0' && ch <= '9';
-}
+constexpr bool is_space(int ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+constexpr bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
 
 }  // namespace
 

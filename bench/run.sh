@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# `make bench`: times scoreboard against `wc -l` on generated logs, then the stages one by one.
+# Usage: bench/run.sh [BUILD_DIR]   (the build folder must have SCOREBOARD_BENCH=ON)
+set -euo pipefail
+build=${1:-build-bench}
+runs=${RUNS:-11}
+data="$build/bench-data"
+mkdir -p "$data"
+
+for shape in worst small bytes:1000000 bytes:100000000; do
+  log="$data/${shape/:/-}.log"
+  [ -s "$log" ] || "$build/make_logs" "$shape" "$log"
+done
+printf '10000000\n' >"$data/count-only.log"
+
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+echo "each figure: the median of $runs runs, interleaved with as many of wc -l on the same file"
+echo
+row() {  # row LABEL LOG
+  printf '%-40s ' "$1"
+  "$build/time_filter" "$runs" "$2" "$build/scoreboard"
+}
+row "worst: 2000 cases x 1000 lines" "$data/worst.log"
+row "many small: 200000 cases x 10 lines" "$data/small.log"
+row "memory check: 1 MB of full cases" "$data/bytes-1000000.log"
+row "memory check: 100 MB of full cases" "$data/bytes-100000000.log"
+row "count 10000000, no cases" "$data/count-only.log"
+echo
+"$build/stages_bench" --benchmark_min_time=0.2
