@@ -17,6 +17,6 @@ void fill_standings_slots(CaseTables& tables) {
   tables.occupied_count = 0;
   for_each_seen(tables, [&tables](int k) {
     tables.slot_contestant[k] = static_cast<std::int8_t>(k);
-    tables.occupied_slots[tables.occupied_count++] = static_cast<std::int8_t>(k);
+    tables.occupied_slots[tables.occupied_count++] = static_cast<std::uint8_t>(k);
   });
 }

@@ -45,7 +45,7 @@ struct CaseTables {
   // work visits only them, in ascending order.
   std::array<std::uint64_t, 2> seen_bits{};
   // The occupied slots in ascending order: occupied_slots[0 .. occupied_count - 1].
-  std::array<std::int8_t, MAX_CONTESTANTS> occupied_slots{};
+  std::array<std::uint8_t, MAX_CONTESTANTS> occupied_slots{};
   std::int32_t occupied_count = 0;
 };
 

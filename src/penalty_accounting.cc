@@ -20,7 +20,7 @@ std::uint64_t pack(const Submission& s) {
   const auto run = static_cast<std::uint32_t>(s.contestant * RUNS_PER_CONTESTANT + s.problem);
   const std::uint32_t time = static_cast<std::uint32_t>(s.time) ^ 0x80000000U;
   return std::uint64_t{run} << RUN_SHIFT | std::uint64_t{time} << TIME_SHIFT |
-         std::uint64_t{s.verdict != ACCEPTED} << NOT_ACCEPTED_SHIFT |
+         static_cast<std::uint64_t>(s.verdict != ACCEPTED) << NOT_ACCEPTED_SHIFT |
          std::uint64_t{static_cast<unsigned char>(s.verdict)};
 }
 
@@ -100,6 +100,7 @@ void accumulate_penalties(CaseTables& tables) {
   // adds its time and their cost and closes it, so the rest of the run costs nothing. A run on
   // a problem never solved starts closed. Run starts and verdicts are data and follow no
   // pattern, so the state moves by masks (all ones or zero) rather than by branches.
+  const auto mask = [](bool b) { return -static_cast<std::int64_t>(b); };  // all ones if b
   std::int32_t run_contestant = 0;
   std::int32_t run_problem = 0;
   std::int64_t open = 0;  // all ones while the run's first accepted entry is still to come
@@ -108,15 +109,15 @@ void accumulate_penalties(CaseTables& tables) {
     const Submission& entry = tables.submissions[i];
     const int c = entry.contestant;
     const int p = entry.problem;
-    const std::int64_t starts = -std::int64_t{c != run_contestant || p != run_problem};
+    const std::int64_t starts = mask(c != run_contestant || p != run_problem);
     run_contestant = c;
     run_problem = p;
-    open = (open & ~starts) | (-std::int64_t{tables.problem_solved[c][p]} & starts);
+    open = (open & ~starts) | (mask(tables.problem_solved[c][p] != 0) & starts);
     rejected &= ~starts;
 
-    const std::int64_t accepted = open & -std::int64_t{entry.verdict == ACCEPTED};
+    const std::int64_t accepted = open & mask(entry.verdict == ACCEPTED);
     tables.penalty_time[c] += (entry.time + REJECT_PENALTY * rejected) & accepted;
-    rejected += open & std::int64_t{entry.verdict == REJECTED};
+    rejected += open & static_cast<std::int64_t>(entry.verdict == REJECTED);
     open &= ~accepted;
   }
 }

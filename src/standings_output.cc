@@ -2,8 +2,9 @@
 
 void print_standings(TextOutput& output, const CaseTables& tables) {
   for (int a = 0; a < tables.occupied_count; ++a) {
-    const int k = tables.occupied_slots[a];
-    output.put_int(tables.slot_contestant[k]);  // an 8-bit value, written as a number
+    const auto k = static_cast<int>(tables.occupied_slots[a]);
+    output.put_int(
+        static_cast<int>(tables.slot_contestant[k]));  // an 8-bit value, written as a number
     output.put_char(' ');
     output.put_int(tables.solved_count[k]);
     output.put_char(' ');

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <utility>
 
 namespace {
 
@@ -14,34 +13,39 @@ std::int64_t standing(std::int32_t solved, std::int64_t penalty) {
   return std::int64_t{solved} * (std::int64_t{1} << 37) - penalty;
 }
 
+// A standing with a slot's place (0..99) in the low bits, so that the two move as one value.
+constexpr int PLACE_BITS = 7;
+constexpr std::int64_t PLACE_MASK = (std::int64_t{1} << PLACE_BITS) - 1;
+
 }  // namespace
 
 void rank_standings(CaseTables& tables) {
   const int n = tables.occupied_count;
-  // For the occupied slot at place a (0..n-1) of occupied_slots: its standing, and the place
-  // whose contents it holds.
-  std::array<std::int64_t, MAX_CONTESTANTS> standings;
-  std::array<std::int32_t, MAX_CONTESTANTS> from;
+  // packed[a]: for the occupied slot at place a of occupied_slots, the standing of the contents
+  // it holds and the place they came from.
+  std::array<std::int64_t, MAX_CONTESTANTS> packed;
   for (int a = 0; a < n; ++a) {
-    const int k = tables.occupied_slots[a];
-    standings[a] = standing(tables.solved_count[k], tables.penalty_time[k]);
-    from[a] = a;
+    const auto k = static_cast<int>(tables.occupied_slots[a]);
+    packed[a] = standing(tables.solved_count[k], tables.penalty_time[k]) * (PLACE_MASK + 1) + a;
   }
 
   // The exchange procedure. Place a's contents ride in `held` through its pass: an exchange
-  // with place b puts held there and takes b's contents in its place, so held keeps the larger
-  // standing. Held is soon the best of a pass, so exchanges are rare and the branch is cheap.
+  // with place b puts held there and takes b's contents in its place. Only the standings are
+  // compared, so tied contents never change places with each other. Whether an exchange
+  // happens is data, so it is a masked swap rather than a branch.
   for (int a = 0; a < n; ++a) {
-    std::int64_t held = standings[a];
-    std::int32_t held_from = from[a];
+    std::int64_t held = packed[a];
+    std::int64_t held_standing = held >> PLACE_BITS;
     for (int b = a + 1; b < n; ++b) {
-      if (held < standings[b]) {
-        std::swap(held, standings[b]);
-        std::swap(held_from, from[b]);
-      }
+      const std::int64_t other = packed[b];
+      const std::int64_t other_standing = other >> PLACE_BITS;
+      const std::int64_t flip =
+          (held ^ other) & -static_cast<std::int64_t>(held_standing < other_standing);
+      packed[b] = other ^ flip;
+      held ^= flip;
+      held_standing = std::max(held_standing, other_standing);
     }
-    standings[a] = held;
-    from[a] = held_from;
+    packed[a] = held;
   }
 
   // Each slot takes the contents of the place that ended there.
@@ -49,15 +53,16 @@ void rank_standings(CaseTables& tables) {
   std::array<std::int32_t, MAX_CONTESTANTS> solved;
   std::array<std::int64_t, MAX_CONTESTANTS> penalty;
   for (int a = 0; a < n; ++a) {
-    const int k = tables.occupied_slots[a];
+    const auto k = static_cast<int>(tables.occupied_slots[a]);
     contestant[a] = tables.slot_contestant[k];
     solved[a] = tables.solved_count[k];
     penalty[a] = tables.penalty_time[k];
   }
   for (int a = 0; a < n; ++a) {
-    const int k = tables.occupied_slots[a];
-    tables.slot_contestant[k] = contestant[from[a]];
-    tables.solved_count[k] = solved[from[a]];
-    tables.penalty_time[k] = penalty[from[a]];
+    const auto k = static_cast<int>(tables.occupied_slots[a]);
+    const auto from = static_cast<int>(packed[a] & PLACE_MASK);
+    tables.slot_contestant[k] = contestant[from];
+    tables.solved_count[k] = solved[from];
+    tables.penalty_time[k] = penalty[from];
   }
 }

@@ -30,6 +30,7 @@ std::vector<int> ranked_contestants(const std::vector<Standing>& standings) {
   CaseTables tables = tables_with(standings);
   rank_standings(tables);
   std::vector<int> order;
+  order.reserve(standings.size());
   for (int a = 0; a < tables.occupied_count; ++a) {
     order.push_back(tables.slot_contestant[tables.occupied_slots[a]]);
   }

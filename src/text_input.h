@@ -8,7 +8,7 @@
 
 #include "byte_stream.h"
 
-inline constexpr std::size_t INPUT_BLOCK_SIZE = 64 * 1024;
+inline constexpr std::size_t INPUT_BLOCK_SIZE = std::size_t{64} * 1024;
 // How many bytes at the start of a line are significant; the rest of a longer line is dropped.
 inline constexpr std::size_t LINE_LIMIT = 4096;
 

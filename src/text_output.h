@@ -9,7 +9,7 @@
 
 #include "byte_stream.h"
 
-inline constexpr std::size_t OUTPUT_BLOCK_SIZE = 64 * 1024;
+inline constexpr std::size_t OUTPUT_BLOCK_SIZE = std::size_t{64} * 1024;
 
 class TextOutput {
  public:

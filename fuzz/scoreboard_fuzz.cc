@@ -1,0 +1,122 @@
+// libFuzzer target over the whole in-memory run. Besides what the sanitizers catch, it checks
+// what must hold of the output for any input, and that the plain reference model agrees.
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "byte_stream.h"
+#include "reference_model.h"
+#include "scoreboard.h"
+
+namespace {
+
+// Enough output for many cases; past it the sink fails and the run stops, as it would on a
+// full disk, so that a count of 2^31 - 1 ends quickly.
+constexpr std::size_t OUTPUT_LIMIT = 16 * 1024;
+
+class CappedSink final : public ByteSink {
+ public:
+  TransferResult write(std::string_view bytes) override {
+    if (text_.size() >= OUTPUT_LIMIT) return {0, ENOSPC};
+    const std::size_t n = std::min(bytes.size(), OUTPUT_LIMIT - text_.size());
+    text_.append(bytes.substr(0, n));
+    return {n, 0};
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+[[noreturn]] void fail(const char* what, std::string_view near) {
+  std::fprintf(stderr, "scoreboard_fuzz: %s near \"%.*s\"\n", what, static_cast<int>(near.size()),
+               near.data());
+  std::abort();
+}
+
+// A decimal integer with an optional minus sign, and nothing else.
+bool read_integer(std::string_view text, long long& value) {
+  if (text.empty() || text.size() > 20) return false;
+  std::size_t at = text[0] == '-' ? 1 : 0;
+  if (at == text.size()) return false;
+  value = 0;
+  for (; at < text.size(); ++at) {
+    if (text[at] < '0' || text[at] > '9') return false;
+    value = value * 10 + (text[at] - '0');
+  }
+  if (text[0] == '-') value = -value;
+  return true;
+}
+
+// One case's standings: lines of three integers, at most 100, each contestant once, solved
+// counts 0..9, best first.
+void check_block(std::string_view block) {
+  std::set<long long> contestants;
+  long long previous_solved = 9;
+  long long previous_penalty = 0;
+  bool first = true;
+  while (!block.empty()) {
+    const std::size_t newline = block.find('\n');
+    const std::string_view line = block.substr(0, newline);
+    block.remove_prefix(newline + 1);
+    const std::size_t space1 = line.find(' ');
+    const std::size_t space2 = line.find(' ', space1 + 1);
+    long long contestant = 0, solved = 0, penalty = 0;
+    if (space1 == std::string_view::npos || space2 == std::string_view::npos ||
+        !read_integer(line.substr(0, space1), contestant) ||
+        !read_integer(line.substr(space1 + 1, space2 - space1 - 1), solved) ||
+        !read_integer(line.substr(space2 + 1), penalty)) {
+      fail("a standings line is not three integers", line);
+    }
+    if (contestant < 1 || contestant > 100) fail("contestant out of range", line);
+    if (solved < 0 || solved > 9) fail("solved count out of range", line);
+    if (!contestants.insert(contestant).second) fail("contestant written twice", line);
+    if (!first &&
+        (solved > previous_solved || (solved == previous_solved && penalty < previous_penalty))) {
+      fail("standings not best first", line);
+    }
+    first = false;
+    previous_solved = solved;
+    previous_penalty = penalty;
+  }
+  if (contestants.size() > 100) fail("more than 100 lines in a case", "");
+}
+
+// Splits the output into cases, each its lines and an empty line; a case cut off by the output
+// limit is not checked.
+void check_output(std::string_view output) {
+  while (!output.empty()) {
+    if (output[0] == '\n') {  // a case with nobody present
+      output.remove_prefix(1);
+      continue;
+    }
+    const std::size_t end = output.find("\n\n");
+    if (end == std::string_view::npos) return;
+    check_block(output.substr(0, end + 1));
+    output.remove_prefix(end + 2);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  MemorySource source(input);
+  CappedSink sink;
+  const RunOutcome outcome = run_scoreboard(source, sink);
+  if (outcome.failure == RunFailure::read) fail("a memory source failed", "");
+  if (outcome.failure == RunFailure::write && sink.text().size() < OUTPUT_LIMIT) {
+    fail("a write failed below the limit", "");
+  }
+  check_output(sink.text());
+  if (sink.text() != reference_scoreboard(input, OUTPUT_LIMIT)) {
+    fail("the program and the reference model differ", sink.text());
+  }
+  return 0;
+}
