@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # The built program as a process: arguments ignored, exit status, failures of its streams.
 # Usage: cli_test.sh SCOREBOARD SAMPLE_LOG
 set -u
@@ -39,6 +39,43 @@ if [ -w /dev/full ]; then
   check "a full device exits 1" test $? -eq 1
   check "a full device is reported" grep -q '^scoreboard: cannot write standard output: ' "$tmp/full.err"
 fi
+
+# Enough standings to fill several output blocks, so that a full device fails mid-output.
+{
+  echo 20000
+  echo
+  for ((c = 0; c < 20000; ++c)); do printf '%d 1 %d C\n\n' $((c % 100 + 1)) $c; done
+} >"$tmp/long.log"
+if [ -w /dev/full ]; then
+  "$bin" <"$tmp/long.log" >/dev/full 2>"$tmp/full-long.err"
+  check "a device that fills mid-output exits 1" test $? -eq 1
+  check "a device that fills mid-output is reported once" \
+    test "$(grep -c '^scoreboard: cannot write standard output: No space left on device$' "$tmp/full-long.err")" -eq 1
+fi
+
+"$bin" <&- >"$tmp/closed-in.out" 2>"$tmp/closed-in.err"
+check "a closed standard input exits 1" test $? -eq 1
+check "a closed standard input is reported" grep -q '^scoreboard: cannot read standard input: ' "$tmp/closed-in.err"
+
+"$bin" <"$log" >&- 2>"$tmp/closed-out.err"
+check "a closed standard output exits 1" test $? -eq 1
+check "a closed standard output is reported" grep -q '^scoreboard: cannot write standard output: ' "$tmp/closed-out.err"
+
+# A reader that stops early ends the filter by SIGPIPE, as it ends any filter.
+"$bin" <"$tmp/long.log" 2>"$tmp/pipe.err" | head -c 10 >"$tmp/pipe.out"
+status=${PIPESTATUS[0]}
+check "a closed pipe ends the program by SIGPIPE" test "$status" -eq $((128 + 13))
+check "a closed pipe says nothing" test ! -s "$tmp/pipe.err"
+
+# The largest count streams its empty lines; the reader takes a start and stops reading.
+printf '2147483647\n\n1 1 1 C\n' >"$tmp/huge-count.log"
+timeout 20 "$bin" <"$tmp/huge-count.log" | head -c 1000000 >"$tmp/huge-count.out"
+status=${PIPESTATUS[0]}
+check "the largest count streams until the reader stops" test "$status" -eq $((128 + 13))
+check "the largest count starts with the case" test "$(head -c 7 "$tmp/huge-count.out")" = "$(printf '1 1 1\n\n')"
+check "the largest count goes on with empty lines" \
+  test "$(tail -c +8 "$tmp/huge-count.out" | tr -d '\n' | wc -c)" -eq 0
+check "the largest count writes what the reader takes" test "$(wc -c <"$tmp/huge-count.out")" -eq 1000000
 
 "$bin" <"$tmp" >"$tmp/dir.out" 2>"$tmp/dir.err"
 check "a directory as input exits 1" test $? -eq 1
