@@ -29,7 +29,7 @@ Result run(const std::string& input, std::size_t output_limit = std::string::npo
   return result;
 }
 
-const std::string kMegabytes(5 * 1024 * 1024, 'x');
+const std::string kMegabytes(std::size_t{5} * 1024 * 1024, 'x');
 
 TEST(HostileInput, AHugeLineInsideACaseIsOneLine) {
   const struct {
