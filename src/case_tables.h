@@ -52,8 +52,8 @@ struct CaseTables {
 // Marks contestant c (1..MAX_CONTESTANTS) present in this case.
 inline void mark_seen(CaseTables& tables, int c) {
   tables.contestant_seen[c] = 1;
-  tables.seen_bits[static_cast<unsigned>(c) / 64] |= std::uint64_t{1}
-                                                     << (static_cast<unsigned>(c) % 64);
+  const auto bit = static_cast<unsigned>(c);
+  tables.seen_bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
 }
 
 // Calls visit(c) for every present contestant, in ascending order.

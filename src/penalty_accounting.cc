@@ -47,13 +47,13 @@ void rank_sort(const std::uint64_t* keys, std::uint64_t* sorted, int n) {
   }
 }
 
+constexpr int DIGIT_BITS = 11;
+constexpr std::uint64_t DIGIT_MASK = (std::uint64_t{1} << DIGIT_BITS) - 1;
+
 // Sorts keys[0, n) by their bits from NOT_ACCEPTED_SHIFT up (the verdict byte below needs no
 // order of its own), using scratch[0, n) as room: a least-significant-digit radix sort, one
 // stable counting pass per 11-bit digit, skipping the digits in which all keys agree. Four
 // digits cover the 43 bits; times below 1024 need one, the run one more.
-constexpr int DIGIT_BITS = 11;
-constexpr std::uint64_t DIGIT_MASK = (std::uint64_t{1} << DIGIT_BITS) - 1;
-
 void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n) {
   std::uint64_t any_set = 0;
   std::uint64_t all_set = ~std::uint64_t{0};
@@ -65,7 +65,7 @@ void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n) {
   std::uint64_t* const result = keys;
   for (int shift = NOT_ACCEPTED_SHIFT; shift < 64; shift += DIGIT_BITS) {
     if (((varying >> shift) & DIGIT_MASK) == 0) continue;
-    // Digits run below the smallest power of two above the largest digit present.
+    // Only the digits up to the largest present are counted, rounded up to a power of two.
     const std::size_t digits = std::bit_ceil(((any_set >> shift) & DIGIT_MASK) + 1);
     std::array<int, DIGIT_MASK + 2> next;  // next[d]: where the next key with digit d goes
     std::fill_n(next.begin(), digits + 1, 0);

@@ -10,13 +10,6 @@
 #include "submission_reader.h"
 #include "text_output.h"
 
-namespace {
-
-constexpr bool is_space(int ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
-constexpr bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
-
-}  // namespace
-
 std::int32_t read_case_count(TextInput& input) {
   while (is_space(input.peek_char())) input.get_char();
   const bool negative = input.peek_char() == '-';

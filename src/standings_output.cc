@@ -3,8 +3,8 @@
 void print_standings(TextOutput& output, const CaseTables& tables) {
   for (int a = 0; a < tables.occupied_count; ++a) {
     const auto k = static_cast<int>(tables.occupied_slots[a]);
-    output.put_int(
-        static_cast<int>(tables.slot_contestant[k]));  // an 8-bit value, written as a number
+    // slot_contestant is an 8-bit value; it is written as a number, not as a character.
+    output.put_int(static_cast<int>(tables.slot_contestant[k]));
     output.put_char(' ');
     output.put_int(tables.solved_count[k]);
     output.put_char(' ');

@@ -5,10 +5,6 @@
 
 namespace {
 
-// White space as the C locale's isspace has it.
-constexpr bool is_space(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
-constexpr bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
-
 // Takes fields off the front of a line as the conversions "%d" and "%c" do. The NUL after the
 // line is neither white space, a sign nor a digit, so every scan stops at the line's end without
 // checking for it; only take_char tells that NUL from one inside the line.

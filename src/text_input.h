@@ -12,6 +12,11 @@ inline constexpr std::size_t INPUT_BLOCK_SIZE = std::size_t{64} * 1024;
 // How many bytes at the start of a line are significant; the rest of a longer line is dropped.
 inline constexpr std::size_t LINE_LIMIT = 4096;
 
+// White space as the C locale's isspace has it, and decimal digits; bytes as char or as the
+// int that get_char returns (never space or digit at the end, -1).
+constexpr bool is_space(int ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+constexpr bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
+
 class TextInput {
  public:
   explicit TextInput(ByteSource& source) : source_(source) {}
