@@ -38,7 +38,7 @@ fuzz:
 	$(CMAKE) -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOREBOARD_FUZZ=ON -DSCOREBOARD_TESTS=OFF $(if $(CI),-DSCOREBOARD_WERROR=ON)
 	$(CMAKE) --build $(FUZZ_DIR) -j $(JOBS) --target scoreboard_fuzz
 	mkdir -p $(FUZZ_DIR)/corpus
-	cp tests/cases/*.in examples/sample.log $(FUZZ_DIR)/corpus/
+	cp tests/cases/*.in examples/sample.log fuzz/seeds/* $(FUZZ_DIR)/corpus/
 	$(FUZZ_DIR)/scoreboard_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus
 
 # clang-tidy with the checks in .clang-tidy, and the layout of .clang-format, over the sources.
