@@ -3,7 +3,8 @@
 //   make_logs SHAPE FILE
 //
 // SHAPE is "worst" (2000 cases of 1000 lines, every case full), "small" (200000 cases of 10
-// lines), or "bytes:N" (cases of 1000 lines up to about N bytes in all).
+// lines), "bytes:N" (cases of 1000 lines up to about N bytes in all), "long-line:N" (a case
+// with a line of N bytes among its submissions) or "no-newline:N" (N bytes without a newline).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -30,14 +31,41 @@ void write_log(std::FILE* out, long cases, int lines_per_case, std::mt19937_64& 
   }
 }
 
+// The logs that memory must not grow with: a huge line inside a case, or no newline at all.
+int write_hostile(const std::string& shape, const char* path) {
+  const bool long_line = shape.rfind("long-line:", 0) == 0;
+  const long size = std::atol(shape.c_str() + shape.find(':') + 1);
+  std::FILE* out = std::fopen(path, "wb");
+  if (out == nullptr) {
+    std::perror(path);
+    return 1;
+  }
+  if (long_line) std::fputs("1\n\n1 1 5 C\n2 2 7 C", out);
+  static char filler[1 << 16];
+  std::memset(filler, long_line ? 'x' : '7', sizeof filler);
+  for (long left = size; left > 0; left -= static_cast<long>(sizeof filler)) {
+    std::fwrite(filler, 1, std::min<std::size_t>(sizeof filler, static_cast<std::size_t>(left)),
+                out);
+  }
+  if (long_line) std::fputs("\n3 1 9 I\n3 1 11 C\n", out);
+  if (std::fclose(out) != 0) {
+    std::perror(path);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: make_logs worst|small|bytes:N FILE\n");
+    std::fprintf(stderr, "usage: make_logs worst|small|bytes:N|long-line:N|no-newline:N FILE\n");
     return 2;
   }
   const std::string shape = argv[1];
+  if (shape.rfind("long-line:", 0) == 0 || shape.rfind("no-newline:", 0) == 0) {
+    return write_hostile(shape, argv[2]);
+  }
   long cases = 0;
   int lines_per_case = 1000;
   if (shape == "worst") {

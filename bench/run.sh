@@ -7,7 +7,7 @@ runs=${RUNS:-11}
 data="$build/bench-data"
 mkdir -p "$data"
 
-for shape in worst small bytes:1000000 bytes:100000000; do
+for shape in worst small bytes:1000000 bytes:100000000 long-line:50000000 no-newline:50000000; do
   log="$data/${shape/:/-}.log"
   [ -s "$log" ] || "$build/make_logs" "$shape" "$log"
 done
@@ -24,6 +24,8 @@ row "worst: 2000 cases x 1000 lines" "$data/worst.log"
 row "many small: 200000 cases x 10 lines" "$data/small.log"
 row "memory check: 1 MB of full cases" "$data/bytes-1000000.log"
 row "memory check: 100 MB of full cases" "$data/bytes-100000000.log"
+row "a 50 MB line inside a case" "$data/long-line-50000000.log"
+row "50 MB without a newline" "$data/no-newline-50000000.log"
 row "count 10000000, no cases" "$data/count-only.log"
 echo
 "$build/stages_bench" --benchmark_min_time=0.2
