@@ -35,6 +35,11 @@ RunOutcome run_scoreboard(ByteSource& input, ByteSink& output) {
 
   const std::int32_t case_count = read_case_count(in);
   for (std::int32_t n = 0; n < case_count; ++n) {
+    if (in.peek_char() < 0) {
+      // The input has ended: every case left reads nothing and is its empty line alone.
+      if (in.error() == 0) out.put_repeated('\n', static_cast<std::uint64_t>(case_count - n));
+      break;
+    }
     reset_case_tables(tables);
     read_submissions(in, tables, n == 0);
     if (in.error() != 0) break;  // a case cut short by a failed read is not written

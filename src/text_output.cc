@@ -14,6 +14,16 @@ void TextOutput::put(std::string_view text) {
   }
 }
 
+void TextOutput::put_repeated(char ch, std::uint64_t count) {
+  while (count > 0 && error_ == 0) {
+    make_room(1);
+    const std::size_t n = std::min<std::uint64_t>(count, block_.size() - used_);
+    std::memset(block_.data() + used_, ch, n);
+    used_ += n;
+    count -= n;
+  }
+}
+
 bool TextOutput::flush() {
   std::string_view pending(block_.data(), used_);
   used_ = 0;

@@ -34,6 +34,9 @@ class TextOutput {
   // Appends the bytes of `text`.
   void put(std::string_view text);
 
+  // Appends `count` copies of `ch`; stops early once a write has failed.
+  void put_repeated(char ch, std::uint64_t count);
+
   // Hands everything appended so far to the sink; false if any write has failed.
   bool flush();
 

@@ -48,6 +48,27 @@ TEST(TextOutput, RetriesShortWrites) {
   EXPECT_EQ(sink.text(), text);
 }
 
+TEST(TextOutput, RepeatsAByteAcrossBlocks) {
+  for (std::uint64_t count : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{OUTPUT_BLOCK_SIZE},
+                              std::uint64_t{3 * OUTPUT_BLOCK_SIZE + 7}}) {
+    StringSink sink;
+    TextOutput output(sink);
+    output.put_char('a');
+    output.put_repeated('\n', count);
+    output.put_char('z');
+    ASSERT_TRUE(output.flush());
+    EXPECT_EQ(sink.text(), "a" + std::string(count, '\n') + "z");
+  }
+}
+
+TEST(TextOutput, StopsRepeatingOnceAWriteFails) {
+  PieceSink sink(std::string::npos, 100, ENOSPC);
+  TextOutput output(sink);
+  output.put_repeated('\n', std::uint64_t{1} << 40);  // would take hours if it went on
+  EXPECT_FALSE(output.flush());
+  EXPECT_EQ(sink.text(), std::string(100, '\n'));
+}
+
 TEST(TextOutput, AFailedWriteIsKeptAndLaterOutputDropped) {
   PieceSink sink(std::string::npos, 10, ENOSPC);
   TextOutput output(sink);
