@@ -52,6 +52,11 @@ const RankCase kRankCases[] = {
     {"more solved beats less penalty", {{1, 1, 1}, {2, 2, 1000}}, {2, 1}},
     {"less penalty first", {{1, 2, 90}, {2, 2, 40}, {3, 2, 60}}, {2, 3, 1}},
     {"penalties past 32 bits", {{1, 9, 19327352823}, {2, 9, 19327352822}}, {2, 1}},
+    // The largest penalties accounting can leave: nine times at either 32-bit limit, 999
+    // rejects of 20. Solved counts must still come first.
+    {"extreme penalties",
+     {{1, 8, -19327352832}, {2, 9, 19327372803}, {3, 8, -19327352831}},
+     {2, 1, 3}},
     {"slots at both ends", {{100, 1, 1}, {1, 0, 0}}, {100, 1}},
 };
 
