@@ -17,6 +17,27 @@ std::int64_t standing(std::int32_t solved, std::int64_t penalty) {
 constexpr int PLACE_BITS = 7;
 constexpr std::int64_t PLACE_MASK = (std::int64_t{1} << PLACE_BITS) - 1;
 
+// The contents one pass of the exchange procedure carries, with their standing at hand: a
+// pass holds place a's contents, and an exchange with place b puts them there and takes b's.
+struct Held {
+  std::int64_t value;     // a packed standing and place
+  std::int64_t standing;  // value's standing
+};
+
+Held hold(std::int64_t value) { return {value, value >> PLACE_BITS}; }
+
+// One comparison of the procedure: when the held contents rank below `other`, the two change
+// places. Only standings are compared, so tied contents never exchange. Whether they do is data,
+// so the exchange is masked: the mask is the sign of a difference, which the compiler keeps as
+// arithmetic, where a comparison would become a branch mispredicted about half the time.
+void compare_exchange(Held& held, std::int64_t& other) {
+  const std::int64_t other_standing = other >> PLACE_BITS;
+  const std::int64_t flip = (held.value ^ other) & ((held.standing - other_standing) >> 63);
+  other ^= flip;
+  held.value ^= flip;
+  held.standing = std::max(held.standing, other_standing);
+}
+
 }  // namespace
 
 void rank_standings(CaseTables& tables) {
@@ -29,24 +50,23 @@ void rank_standings(CaseTables& tables) {
     packed[a] = standing(tables.solved_count[k], tables.penalty_time[k]) * (PLACE_MASK + 1) + a;
   }
 
-  // The exchange procedure. Place a's contents ride in `held` through its pass: an exchange
-  // with place b puts held there and takes b's contents in its place. Only the standings are
-  // compared, so tied contents never change places with each other. Whether an exchange
-  // happens is data, so it is a masked swap rather than a branch.
-  for (int a = 0; a < n; ++a) {
-    std::int64_t held = packed[a];
-    std::int64_t held_standing = held >> PLACE_BITS;
-    for (int b = a + 1; b < n; ++b) {
-      const std::int64_t other = packed[b];
-      const std::int64_t other_standing = other >> PLACE_BITS;
-      const std::int64_t flip =
-          (held ^ other) & -static_cast<std::int64_t>(held_standing < other_standing);
-      packed[b] = other ^ flip;
-      held ^= flip;
-      held_standing = std::max(held_standing, other_standing);
+  // The exchange procedure, its passes taken two at a time: pass a + 1 compares place b right
+  // after pass a has, which is all it waits for, so one sweep serves both and each place is
+  // loaded and stored once for the two.
+  for (int a = 0; a + 1 < n; a += 2) {
+    Held first = hold(packed[a]);
+    compare_exchange(first, packed[a + 1]);
+    Held second = hold(packed[a + 1]);
+    for (int b = a + 2; b < n; ++b) {
+      std::int64_t other = packed[b];
+      compare_exchange(first, other);
+      compare_exchange(second, other);
+      packed[b] = other;
     }
-    packed[a] = held;
+    packed[a] = first.value;
+    packed[a + 1] = second.value;
   }
+  // With n odd, the last pass has no place to compare with.
 
   // Each slot takes the contents of the place that ended there.
   std::array<std::int8_t, MAX_CONTESTANTS> contestant;

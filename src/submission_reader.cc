@@ -1,6 +1,5 @@
 #include "submission_reader.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -13,26 +12,26 @@ class FieldScanner {
   explicit FieldScanner(std::string_view line) : at_(line.data()), end_(at_ + line.size()) {}
 
   // "%d": skips white space, takes an optional sign and then at least one digit. Returns false,
-  // converting nothing, when no digit follows. A number outside 32 bits still converts, as 0,
-  // and clears fits().
+  // converting nothing, when no digit follows. A number outside 32 bits still converts, to a
+  // value of no meaning, and clears fits().
   bool take_int(std::int32_t& value) {
     skip_space();
     const bool negative = *at_ == '-';
     if (*at_ == '-' || *at_ == '+') ++at_;
     if (!is_digit(*at_)) return false;
 
-    // Saturates just past the 32-bit range, so that any number of digits is safe.
-    constexpr std::uint64_t TOO_LARGE = std::uint64_t{1} << 32;
+    // Stops growing once past the 32-bit range, so that any number of digits is safe; the
+    // digits after that change nothing.
     std::uint64_t magnitude = 0;
     do {
-      magnitude = std::min(TOO_LARGE, magnitude * 10 + static_cast<std::uint64_t>(*at_ - '0'));
-      ++at_;
-    } while (is_digit(*at_));
+      magnitude = magnitude * 10 + static_cast<unsigned char>(*at_++) - '0';
+    } while (is_digit(*at_) && magnitude <= UINT32_MAX);
+    while (is_digit(*at_)) ++at_;
 
-    const std::uint64_t limit = negative ? 2147483648U : 2147483647U;
-    fits_ = fits_ && magnitude <= limit;
-    const auto signed_value = static_cast<std::int64_t>(magnitude <= limit ? magnitude : 0);
-    value = static_cast<std::int32_t>(negative ? -signed_value : signed_value);
+    fits_ &= magnitude <= (negative ? 2147483648U : 2147483647U);
+    // Modulo 2^32, which is the value itself whenever it fits.
+    value =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(negative ? 0 - magnitude : magnitude));
     return true;
   }
 
