@@ -13,6 +13,7 @@ bool TextInput::refill() {
   }
   next_ = block_.data();
   end_ = next_ + got.count;
+  *end_ = '\n';  // the end of the block ends any scan for a line's end, as buffered() promises
   return true;
 }
 

@@ -51,6 +51,13 @@ class TextInput {
     return read_spanning_line(line);
   }
 
+  // The unread bytes of the block at hand, possibly none. A newline that is not input follows
+  // them in memory, so that a scan for the end of a line stops at the block's end unchecked.
+  std::string_view buffered() const { return {next_, remaining()}; }
+
+  // Consumes the first `count` bytes of buffered().
+  void consume(std::size_t count) { next_ += count; }
+
   // Consumes the rest of the current line, up to and including its newline.
   void skip_line();
 
@@ -69,7 +76,7 @@ class TextInput {
   // The significant part of the `length` bytes at `start`, with a NUL written after it: a CR
   // just before the newline belongs to the line ending, and at most LINE_LIMIT bytes count.
   // The byte after the significant part is the newline, the CR or a byte past the limit, all
-  // consumed, or the spare byte after the block or carry_.
+  // consumed, or the spare byte of carry_; never the newline after the block.
   static std::string_view terminate(char* start, std::size_t length, bool ends_with_newline) {
     if (ends_with_newline && length > 0 && start[length - 1] == '\r') --length;
     if (length > LINE_LIMIT) length = LINE_LIMIT;
@@ -82,8 +89,8 @@ class TextInput {
   char* end_ = nullptr;
   bool ended_ = false;
   int error_ = 0;
-  // Both are left uninitialised, since only bytes written are read, and have one spare byte
-  // for the NUL after a line.
+  // Both are left uninitialised, since only bytes written are read, and have one spare byte:
+  // carry_ for the NUL after a line, block_ for the newline after the block.
   std::array<char, LINE_LIMIT + 1> carry_;  // the kept start of a line that spans blocks
   std::array<char, INPUT_BLOCK_SIZE + 1> block_;
 };
