@@ -139,10 +139,12 @@ void read_submissions(TextInput& input, CaseTables& tables, bool first_case) {
 
     const int c = entry.contestant;
     const int p = entry.problem;
-    if (entry.verdict == ACCEPTED && tables.problem_solved[c][p] == 0) {
-      tables.problem_solved[c][p] = 1;
-      ++tables.solved_count[c];
-    }
+    // The problem's first accepted verdict solves it. Verdicts follow no pattern, so this is
+    // arithmetic rather than a branch.
+    std::int32_t& solved = tables.problem_solved[c][p];
+    const std::int32_t newly_solved = (entry.verdict == ACCEPTED) & (solved == 0);
+    solved |= newly_solved;
+    tables.solved_count[c] += newly_solved;
     mark_seen(tables, c);
     tables.submissions[++tables.submission_count] = entry;
   }
