@@ -17,25 +17,25 @@ std::int64_t standing(std::int32_t solved, std::int64_t penalty) {
 constexpr int PLACE_BITS = 7;
 constexpr std::int64_t PLACE_MASK = (std::int64_t{1} << PLACE_BITS) - 1;
 
-// The contents one pass of the exchange procedure carries, with their standing at hand: a
-// pass holds place a's contents, and an exchange with place b puts them there and takes b's.
+// The contents one pass of the exchange procedure carries: a pass holds place a's contents, and
+// an exchange with place b puts them there and takes b's. `ceiling` is the held value with every
+// place bit set, so that a packed value is greater exactly when its standing is.
 struct Held {
-  std::int64_t value;     // a packed standing and place
-  std::int64_t standing;  // value's standing
+  std::int64_t value;
+  std::int64_t ceiling;
 };
 
-Held hold(std::int64_t value) { return {value, value >> PLACE_BITS}; }
+Held hold(std::int64_t value) { return {value, value | PLACE_MASK}; }
 
 // One comparison of the procedure: when the held contents rank below `other`, the two change
 // places. Only standings are compared, so tied contents never exchange. Whether they do is data,
 // so the exchange is masked: the mask is the sign of a difference, which the compiler keeps as
 // arithmetic, where a comparison would become a branch mispredicted about half the time.
 void compare_exchange(Held& held, std::int64_t& other) {
-  const std::int64_t other_standing = other >> PLACE_BITS;
-  const std::int64_t flip = (held.value ^ other) & ((held.standing - other_standing) >> 63);
+  const std::int64_t flip = (held.value ^ other) & ((held.ceiling - other) >> 63);
   other ^= flip;
   held.value ^= flip;
-  held.standing = std::max(held.standing, other_standing);
+  held.ceiling = held.value | PLACE_MASK;
 }
 
 }  // namespace
