@@ -131,7 +131,10 @@ void read_submissions(TextInput& input, CaseTables& tables, bool first_case) {
     ParsedLine parsed;
     if (!parse_buffered_line(input, entry, parsed)) {
       if (!input.read_line(line)) return;
-      parsed = parse_submission_line(line, entry);
+      // Parsed apart, so that `entry` itself never leaves registers for the common path.
+      Submission whole_line;
+      parsed = parse_submission_line(line, whole_line);
+      entry = whole_line;
     }
     if (parsed.fields < 4) return;  // a blank or short line ends the case and is lost
     if (!parsed.fits || !fits_tables(entry)) continue;
@@ -142,7 +145,8 @@ void read_submissions(TextInput& input, CaseTables& tables, bool first_case) {
     // The problem's first accepted verdict solves it. Verdicts follow no pattern, so this is
     // arithmetic rather than a branch.
     std::int32_t& solved = tables.problem_solved[c][p];
-    const std::int32_t newly_solved = (entry.verdict == ACCEPTED) & (solved == 0);
+    const auto newly_solved = static_cast<std::int32_t>(entry.verdict == ACCEPTED) &
+                              static_cast<std::int32_t>(solved == 0);
     solved |= newly_solved;
     tables.solved_count[c] += newly_solved;
     mark_seen(tables, c);
