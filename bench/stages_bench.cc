@@ -8,6 +8,7 @@
 #include "byte_stream.h"
 #include "case_tables.h"
 #include "penalty_accounting.h"
+#include "scoreboard.h"
 #include "standings_output.h"
 #include "standings_ranking.h"
 #include "submission_reader.h"
@@ -129,6 +130,34 @@ void BM_PrintStandings(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * tables.occupied_count);
 }
 BENCHMARK(BM_PrintStandings);
+
+// The whole filter in-process on a log of 200 full cases, each its own random case, so that
+// the parts add up without the noise of starting a process and reading a file.
+void BM_WholeRun(benchmark::State& state) {
+  constexpr int CASES = 200;
+  static const std::string log = [] {
+    std::mt19937_64 random(20261230);
+    const char verdicts[] = "CCCCCIIIIIIIIIIEEX";
+    std::string text = std::to_string(CASES) + "\n\n";
+    for (int c = 0; c < CASES; ++c) {
+      for (int i = 0; i < MAX_SUBMISSIONS; ++i) {
+        text += std::to_string(random() % 100 + 1) + ' ' + std::to_string(random() % 9 + 1) + ' ' +
+                std::to_string(random() % 301) + ' ' + verdicts[random() % (sizeof verdicts - 1)] +
+                '\n';
+      }
+      text += '\n';
+    }
+    return text;
+  }();
+  NullSink sink;
+  for (auto _ : state) {
+    MemorySource source(log);
+    benchmark::DoNotOptimize(run_scoreboard(source, sink));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.size()));
+  state.SetItemsProcessed(state.iterations() * CASES * MAX_SUBMISSIONS);
+}
+BENCHMARK(BM_WholeRun);
 
 }  // namespace
 

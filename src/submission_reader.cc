@@ -18,9 +18,12 @@ class FieldScanner {
   // value of no meaning, and clears fits().
   bool take_int(std::int32_t& value) {
     skip_space();
-    const bool negative = *at_ == '-';
-    if (*at_ == '-' || *at_ == '+') ++at_;
-    if (!is_digit(*at_)) return false;
+    bool negative = false;
+    if (!is_digit(*at_)) {  // a sign, or no number
+      if (*at_ != '-' && *at_ != '+') return false;
+      negative = *at_++ == '-';
+      if (!is_digit(*at_)) return false;
+    }
 
     // Stops growing once past the 32-bit range, so that any number of digits is safe; the
     // digits after that change nothing.
