@@ -38,6 +38,39 @@ void compare_exchange(Held& held, std::int64_t& other) {
   held.ceiling = held.value | PLACE_MASK;
 }
 
+// How many passes of the procedure share one sweep over the places: as many as the registers
+// hold with room to spare.
+constexpr int PASSES_PER_SWEEP = 4;
+
+// The exchange procedure over packed[0, n): for each place a in order, each later place b is
+// compared with a's contents and exchanged with them when they rank below b's. Its passes are
+// taken PASSES_PER_SWEEP at a time: pass a + 1 compares place b right after pass a has, which is
+// all it waits for, so one sweep over the places serves a group of passes, and each place is
+// loaded and stored once for the group.
+void exchange_procedure(std::int64_t* packed, int n) {
+  int a = 0;
+  for (; a + PASSES_PER_SWEEP <= n; a += PASSES_PER_SWEEP) {
+    // Within the group, pass a + k starts once the passes before it have met place a + k.
+    std::array<Held, PASSES_PER_SWEEP> held;
+    for (int k = 0; k < PASSES_PER_SWEEP; ++k) {
+      for (int j = 0; j < k; ++j) compare_exchange(held[j], packed[a + k]);
+      held[k] = hold(packed[a + k]);
+    }
+    for (int b = a + PASSES_PER_SWEEP; b < n; ++b) {
+      std::int64_t other = packed[b];
+      for (Held& pass : held) compare_exchange(pass, other);
+      packed[b] = other;
+    }
+    for (int k = 0; k < PASSES_PER_SWEEP; ++k) packed[a + k] = held[k].value;
+  }
+  // The last few passes, one at a time.
+  for (; a < n; ++a) {
+    Held pass = hold(packed[a]);
+    for (int b = a + 1; b < n; ++b) compare_exchange(pass, packed[b]);
+    packed[a] = pass.value;
+  }
+}
+
 }  // namespace
 
 void rank_standings(CaseTables& tables) {
@@ -50,23 +83,7 @@ void rank_standings(CaseTables& tables) {
     packed[a] = standing(tables.solved_count[k], tables.penalty_time[k]) * (PLACE_MASK + 1) + a;
   }
 
-  // The exchange procedure, its passes taken two at a time: pass a + 1 compares place b right
-  // after pass a has, which is all it waits for, so one sweep serves both and each place is
-  // loaded and stored once for the two.
-  for (int a = 0; a + 1 < n; a += 2) {
-    Held first = hold(packed[a]);
-    compare_exchange(first, packed[a + 1]);
-    Held second = hold(packed[a + 1]);
-    for (int b = a + 2; b < n; ++b) {
-      std::int64_t other = packed[b];
-      compare_exchange(first, other);
-      compare_exchange(second, other);
-      packed[b] = other;
-    }
-    packed[a] = first.value;
-    packed[a + 1] = second.value;
-  }
-  // With n odd, the last pass has no place to compare with.
+  exchange_procedure(packed.data(), n);
 
   // Each slot takes the contents of the place that ended there.
   std::array<std::int8_t, MAX_CONTESTANTS> contestant;
