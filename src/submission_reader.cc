@@ -1,17 +1,15 @@
 #include "submission_reader.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
-// Takes fields off the front of a line as the conversions "%d" and "%c" do. The line ends at a
-// newline or, for a line without one, at end; the byte there must be a NUL or a newline. Neither
-// is white space within a line, a sign nor a digit, so every scan stops at the line's end without
+// Takes fields off the front of a line as the conversions "%d" and "%c" do. The NUL after the
+// line is neither white space, a sign nor a digit, so every scan stops at the line's end without
 // checking for it; only take_char tells that NUL from one inside the line.
 class FieldScanner {
  public:
-  FieldScanner(const char* start, const char* end) : at_(start), end_(end) {}
+  explicit FieldScanner(std::string_view line) : at_(line.data()), end_(at_ + line.size()) {}
 
   // "%d": skips white space, takes an optional sign and then at least one digit. Returns false,
   // converting nothing, when no digit follows. A number outside 32 bits still converts, to a
@@ -43,29 +41,16 @@ class FieldScanner {
   // " %c": skips white space and takes the next character. Returns false at the end of the line.
   bool take_char(char& ch) {
     skip_space();
-    if (*at_ == '\n' || at_ == end_) return false;
+    if (at_ == end_) return false;
     ch = *at_++;
     return true;
   }
 
   bool fits() const { return fits_; }
 
-  // Where the next field would start.
-  const char* position() const { return at_; }
-
  private:
-  // Skips white space up to the line's end: a newline ends the line rather than being skipped.
   void skip_space() {
-    while (is_blank(*at_)) ++at_;
-  }
-
-  // White space but the newline, as bits by character; only characters up to ' ' have one.
-  static constexpr std::uint64_t BLANKS = std::uint64_t{1} << ' ' | std::uint64_t{1} << '\t' |
-                                          std::uint64_t{1} << '\v' | std::uint64_t{1} << '\f' |
-                                          std::uint64_t{1} << '\r';
-  static bool is_blank(char ch) {
-    const auto byte = static_cast<unsigned char>(ch);
-    return byte <= ' ' && (BLANKS >> byte & 1) != 0;
+    while (is_space(*at_)) ++at_;
   }
 
   const char* at_;
@@ -73,53 +58,58 @@ class FieldScanner {
   bool fits_ = true;
 };
 
+// The most digits a number of a plain line may have: nine always fit in 32 bits.
+constexpr std::ptrdiff_t PLAIN_DIGITS = 9;
+
+// Parses the line at `at` when it has the plain shape that nearly every line of a judge's log
+// has: three numbers of one to PLAIN_DIGITS digits without a sign, and a verdict, one space
+// apart, with the line's end ("\n" or "\r\n") straight after the verdict. Fills `entry` as
+// "%d %d %d %c" would and returns where the line's newline is; returns nullptr for any other
+// line. A newline must follow the bytes to scan, so that every scan stops there.
+const char* parse_plain_line(const char* at, Submission& entry) {
+  const auto take_number = [&at](std::int32_t& value) {
+    const char* const start = at;
+    std::uint32_t number = 0;  // wraps past nine digits, which are then refused
+    while (is_digit(*at)) number = number * 10 + static_cast<unsigned char>(*at++) - '0';
+    value = static_cast<std::int32_t>(number);
+    return at > start && at - start <= PLAIN_DIGITS && *at++ == ' ';
+  };
+  if (!take_number(entry.contestant) || !take_number(entry.problem) || !take_number(entry.time)) {
+    return nullptr;
+  }
+  entry.verdict = *at++;
+  if (is_space(entry.verdict)) return nullptr;  // " %c" would skip it; a newline: no verdict
+  if (*at == '\r') ++at;
+  return *at == '\n' ? at : nullptr;
+}
+
+// Reads the next line when it is plain and lies wholly in the input's block, which is most
+// lines; false, consuming nothing, otherwise. A plain line is always a submission that fits.
+bool read_plain_line(TextInput& input, Submission& entry) {
+  const std::string_view block = input.buffered();
+  if (block.empty()) return false;
+  const char* const newline = parse_plain_line(block.data(), entry);
+  if (newline == nullptr || newline == block.data() + block.size()) return false;
+  input.consume(static_cast<std::size_t>(newline + 1 - block.data()));
+  return true;
+}
+
 // True when the entry's contestant and problem index the tables.
 bool fits_tables(const Submission& entry) {
   return entry.contestant >= 1 && entry.contestant <= MAX_CONTESTANTS && entry.problem >= 1 &&
          entry.problem <= MAX_PROBLEMS;
 }
 
-// Applies the pattern through `scanner`, filling `entry` with the fields it converts.
-[[gnu::always_inline]] inline ParsedLine take_fields(FieldScanner& scanner, Submission& entry) {
+}  // namespace
+
+ParsedLine parse_submission_line(std::string_view line, Submission& entry) {
+  FieldScanner scanner(line);
   const int fields = !scanner.take_int(entry.contestant) ? 0
                      : !scanner.take_int(entry.problem)  ? 1
                      : !scanner.take_int(entry.time)     ? 2
                      : !scanner.take_char(entry.verdict) ? 3
                                                          : 4;
   return {fields, scanner.fits()};
-}
-
-// Parses the next line where it lies in the input's block and consumes it, as read_line and
-// parse_submission_line would together. Returns false, consuming nothing, when the line does
-// not end inside the block or is longer than LINE_LIMIT; read_line then takes it whole. Most
-// lines are parsed here, in one scan, without first being looked for and copied.
-bool parse_buffered_line(TextInput& input, Submission& entry, ParsedLine& parsed) {
-  const std::string_view block = input.buffered();
-  if (block.empty()) return false;
-  const char* const start = block.data();
-  const char* const end = start + block.size();  // where the newline after the block lies
-  FieldScanner scanner(start, end);
-  parsed = take_fields(scanner, entry);
-
-  // The rest of the line is ignored; it is usually nothing but the newline.
-  const char* rest = scanner.position();
-  const auto* newline =
-      *rest == '\n'
-          ? rest
-          : static_cast<const char*>(std::memchr(rest, '\n', static_cast<std::size_t>(end - rest)));
-  if (newline == nullptr || newline == end) return false;
-  auto length = static_cast<std::size_t>(newline - start);
-  if (length > 0 && newline[-1] == '\r') --length;
-  if (length > LINE_LIMIT) return false;
-  input.consume(static_cast<std::size_t>(newline + 1 - start));
-  return true;
-}
-
-}  // namespace
-
-ParsedLine parse_submission_line(std::string_view line, Submission& entry) {
-  FieldScanner scanner(line.data(), line.data() + line.size());
-  return take_fields(scanner, entry);
 }
 
 void skip_first_separator(TextInput& input) {
@@ -131,13 +121,13 @@ void read_submissions(TextInput& input, CaseTables& tables, bool first_case) {
   std::string_view line;
   while (true) {
     Submission entry;
-    ParsedLine parsed;
-    if (!parse_buffered_line(input, entry, parsed)) {
+    ParsedLine parsed{.fields = 4, .fits = true};
+    if (!read_plain_line(input, entry)) {
       if (!input.read_line(line)) return;
       // Parsed apart, so that `entry` itself never leaves registers for the common path.
-      Submission whole_line;
-      parsed = parse_submission_line(line, whole_line);
-      entry = whole_line;
+      Submission any_line;
+      parsed = parse_submission_line(line, any_line);
+      entry = any_line;
     }
     if (parsed.fields < 4) return;  // a blank or short line ends the case and is lost
     if (!parsed.fits || !fits_tables(entry)) continue;

@@ -196,6 +196,63 @@ TEST(ReadSubmissions, AnOverLongLineIsOneLine) {
   EXPECT_EQ(stored(result.tables), (std::vector<StoredEntry>{{1, 1, 5, 'C'}, {2, 2, 6, 'I'}}));
 }
 
+// Lines on either side of the plain shape that most lines are read in: each must be read as
+// parse_submission_line reads it, whichever way the reader takes it.
+const std::string kBorderLines[] = {
+    "1 2 3 C",
+    "1 2 3 C\r",
+    "100 9 300 I",
+    "007 09 000 E",
+    "123456789 1 999999999 C",
+    "1 1 1234567890 C",
+    "1 1 4294967297 C",
+    "1 1 99999999999999999999 C",
+    "1 2 3 CX",
+    "1 2 3 C ",
+    "1 2 3C",
+    "1 2 3\tC",
+    "1  2 3 C",
+    " 1 2 3 C",
+    "+1 2 3 C",
+    "1 2 -3 C",
+    "1 2 3 ",
+    "1 2 3 \r",
+    "1 2 3",
+    "1 2",
+    std::string("1 2 3 \0", 7),
+    "1 2 3 \x80",
+    "1 2 3 \v",
+    "0 1 1 C",
+    "101 1 1 C",
+    "1 10 1 C",
+};
+
+TEST(ReadSubmissions, ReadsEveryLineAsTheGeneralParserDoes) {
+  for (const std::string& line : kBorderLines) {
+    SCOPED_TRACE("line \"" + line + "\"");
+    Submission entry;
+    const ParsedLine parsed = parse_submission_line(line, entry);
+    // A line before it loads the input's first block, where the line then lies.
+    std::vector<StoredEntry> entries = {{5, 5, 5, 'C'}};
+    std::vector<std::string> rest;
+    if (parsed.fields < 4) {
+      rest.emplace_back("7 7 7 C");  // the line ended the case
+    } else {
+      if (parsed.fits && entry.contestant >= 1 && entry.contestant <= MAX_CONTESTANTS &&
+          entry.problem >= 1 && entry.problem <= MAX_PROBLEMS) {
+        entries.push_back({entry.contestant, entry.problem, entry.time, entry.verdict});
+      }
+      entries.push_back({7, 7, 7, 'C'});
+    }
+    // In one block, where plain lines are read in place, and a byte at a time, where none is.
+    for (const std::size_t piece : {INPUT_BLOCK_SIZE, std::size_t{1}}) {
+      const ReadResult result = read_case("5 5 5 C\n" + line + "\n7 7 7 C\n", false, piece);
+      EXPECT_EQ(stored(result.tables), entries) << "pieces of " << piece;
+      EXPECT_EQ(result.rest, rest) << "pieces of " << piece;
+    }
+  }
+}
+
 TEST(SkipFirstSeparator, TakesOneCharacterOrOneLineEnding) {
   const struct {
     std::string bytes;
