@@ -98,8 +98,9 @@ void accumulate_penalties(CaseTables& tables) {
   // One pass over the ordered entries, a run being one contestant's entries on one problem,
   // earliest first. While a run is open, rejected entries are counted; its first accepted entry
   // adds its time and their cost and closes it, so the rest of the run costs nothing. A run on
-  // a problem never solved starts closed. Run starts and verdicts are data and follow no
-  // pattern, so the state moves by masks (all ones or zero) rather than by branches.
+  // a problem never solved has no accepted entry and so adds nothing, which spares looking up
+  // problem_solved for every entry. Run starts and verdicts are data and follow no pattern, so
+  // the state moves by masks (all ones or zero) rather than by branches.
   const auto mask = [](bool b) { return -static_cast<std::int64_t>(b); };  // all ones if b
   std::int32_t run_contestant = 0;
   std::int32_t run_problem = 0;
@@ -112,7 +113,7 @@ void accumulate_penalties(CaseTables& tables) {
     const std::int64_t starts = mask(c != run_contestant || p != run_problem);
     run_contestant = c;
     run_problem = p;
-    open = (open & ~starts) | (mask(tables.problem_solved[c][p] != 0) & starts);
+    open |= starts;
     rejected &= ~starts;
 
     const std::int64_t accepted = open & mask(entry.verdict == ACCEPTED);
