@@ -81,6 +81,20 @@ TEST(TextInput, CharactersAndLinesShareOnePosition) {
   EXPECT_EQ(input.error(), 0);
 }
 
+TEST(TextInput, BufferedIsTheRestOfTheBlockWithANewlineAfterIt) {
+  PieceSource source("ab\ncd", 4);  // blocks "ab\nc" and "d"
+  TextInput input(source);
+  EXPECT_TRUE(input.buffered().empty());  // no block yet
+  std::string_view line;
+  ASSERT_TRUE(input.read_line(line));
+  EXPECT_EQ(input.buffered(), "c");
+  EXPECT_EQ(input.buffered().data()[1], '\n');
+  input.consume(1);
+  EXPECT_TRUE(input.buffered().empty());
+  ASSERT_TRUE(input.read_line(line));  // reads on in the next block
+  EXPECT_EQ(line, "d");
+}
+
 TEST(TextInput, BytesAboveSevenBitsAreNotEndOfInput) {
   PieceSource source("\xff", 1);
   TextInput input(source);
