@@ -84,7 +84,8 @@ const char* parse_plain_line(const char* at, Submission& entry) {
 }
 
 // Reads the next line when it is plain and lies wholly in the input's block, which is most
-// lines; false, consuming nothing, otherwise. A plain line is always a submission that fits.
+// lines; false, consuming nothing, otherwise. A plain line always has four fields, all within
+// 32 bits.
 bool read_plain_line(TextInput& input, Submission& entry) {
   const std::string_view block = input.buffered();
   if (block.empty()) return false;
