@@ -1,6 +1,5 @@
 #include "standings_ranking.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -29,8 +28,9 @@ Held hold(std::int64_t value) { return {value, value | PLACE_MASK}; }
 
 // One comparison of the procedure: when the held contents rank below `other`, the two change
 // places. Only standings are compared, so tied contents never exchange. Whether they do is data,
-// so the exchange is masked: the mask is the sign of a difference, which the compiler keeps as
-// arithmetic, where a comparison would become a branch mispredicted about half the time.
+// so the exchange is masked: the mask is the sign of a difference (packed values stay within
+// 2^48 either way, so it cannot overflow), which the compiler keeps as arithmetic, where a
+// comparison would become a branch mispredicted about half the time.
 void compare_exchange(Held& held, std::int64_t& other) {
   const std::int64_t flip = (held.value ^ other) & ((held.ceiling - other) >> 63);
   other ^= flip;
