@@ -1,5 +1,5 @@
 // Micro-benchmarks of each stage on one full case of 1000 random lines, so that a change shows
-// where the time of a run goes.
+// where the time of a run goes, and of the whole filter in-process.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -18,8 +18,8 @@
 namespace {
 
 // One case of `lines` random submission lines, ended by a blank line, as the logs of bench/.
-std::string random_case(int lines) {
-  std::mt19937_64 random(20261229);
+std::string random_case(int lines, std::uint64_t seed = 20261229) {
+  std::mt19937_64 random(seed);
   const char verdicts[] = "CCCCCIIIIIIIIIIEEX";
   std::string text;
   for (int i = 0; i < lines; ++i) {
@@ -136,17 +136,8 @@ BENCHMARK(BM_PrintStandings);
 void BM_WholeRun(benchmark::State& state) {
   constexpr int CASES = 200;
   static const std::string log = [] {
-    std::mt19937_64 random(20261230);
-    const char verdicts[] = "CCCCCIIIIIIIIIIEEX";
     std::string text = std::to_string(CASES) + "\n\n";
-    for (int c = 0; c < CASES; ++c) {
-      for (int i = 0; i < MAX_SUBMISSIONS; ++i) {
-        text += std::to_string(random() % 100 + 1) + ' ' + std::to_string(random() % 9 + 1) + ' ' +
-                std::to_string(random() % 301) + ' ' + verdicts[random() % (sizeof verdicts - 1)] +
-                '\n';
-      }
-      text += '\n';
-    }
+    for (int c = 0; c < CASES; ++c) text += random_case(MAX_SUBMISSIONS, c);
     return text;
   }();
   NullSink sink;
