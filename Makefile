@@ -1,69 +1,107 @@
-# A thin front for CMake: `make run` and `make test` configure the build folder when needed.
+# A thin front for CMake. Each target configures its build folder first: that is quick, picks up
+# packages installed since (GoogleTest, say), and a change of CXX, CMAKE_FLAGS or CI since the
+# folder was last configured starts its settings afresh.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+BENCH_DIR ?= build-bench
 CMAKE ?= cmake
-# CI builds treat warnings as errors.
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release $(if $(CI),-DSCOREBOARD_WERROR=ON)
-JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CTEST ?= ctest
+CMAKE_FLAGS ?=
+# `make -jN` sets how many jobs a build runs; otherwise JOBS, or one per core.
+JOBS ?= $(or $(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS))),$(shell nproc 2>/dev/null || echo 2))
+# Warnings are errors in CI builds.
+WERROR = -DSCOREBOARD_WERROR=$(if $(CI),ON,OFF)
+# A compiler set as CXX on make's command line or in the environment.
+COMPILER = $(if $(filter-out default,$(origin CXX)),-DCMAKE_CXX_COMPILER=$(CXX))
 
-.PHONY: all build run test test-sanitize fuzz lint bench bench-build install clean
+# $(call configure,DIR,ARGS): configures DIR with ARGS and the settings above; from scratch
+# (cmake --fresh) when they differ from those DIR was last configured with.
+define configure
+	@args='$(strip $(COMPILER) $(WERROR) $(2) $(CMAKE_FLAGS))'; \
+	if [ "$$(cat $(1)/make-configure-args 2>/dev/null)" = "$$args" ]; then \
+	  $(CMAKE) -S . -B $(1) $$args >/dev/null; \
+	else \
+	  $(CMAKE) --fresh -S . -B $(1) $$args && echo "$$args" >$(1)/make-configure-args; \
+	fi
+endef
+
+.PHONY: all build run test test-sanitize fuzz lint bench bench-build install uninstall package \
+  clean
 
 all: build
 
-$(BUILD_DIR)/CMakeCache.txt:
-	$(CMAKE) -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
-
-build: $(BUILD_DIR)/CMakeCache.txt
-	$(CMAKE) --build $(BUILD_DIR) -j $(JOBS)
+# The program alone: no test library needed.
+build:
+	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=Release)
+	$(CMAKE) --build $(BUILD_DIR) -j $(JOBS) --target scoreboard
 
 run: build
-	$(BUILD_DIR)/scoreboard < examples/sample.log
+	$(BUILD_DIR)/scoreboard <examples/sample.log
 
-test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+# Builds the program and the tests (or fails at once, naming the package, without GoogleTest).
+test:
+	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=Release)
+	$(CMAKE) --build $(BUILD_DIR) -j $(JOBS) --target tests
+	cd $(BUILD_DIR) && $(CTEST) --output-on-failure -j $(JOBS)
 
-# The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-SANITIZE_DIR ?= build-sanitize
-
+# The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer and
+# with the asserts live.
 test-sanitize:
-	$(CMAKE) -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOREBOARD_SANITIZE=ON $(if $(CI),-DSCOREBOARD_WERROR=ON)
-	$(CMAKE) --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(call configure,$(SANITIZE_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOREBOARD_SANITIZE=ON)
+	$(CMAKE) --build $(SANITIZE_DIR) -j $(JOBS) --target tests
+	cd $(SANITIZE_DIR) && $(CTEST) --output-on-failure -j $(JOBS)
 
-# libFuzzer over the whole run, with clang, seeded from the test cases: FUZZ_SECONDS long.
-FUZZ_DIR ?= build-fuzz
+# libFuzzer over the whole run, with clang, seeded from the test cases: FUZZ_SECONDS long, in
+# FUZZ_JOBS parallel workers.
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
 CLANGXX ?= clang++
 
 fuzz:
-	$(CMAKE) -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOREBOARD_FUZZ=ON -DSCOREBOARD_TESTS=OFF $(if $(CI),-DSCOREBOARD_WERROR=ON)
+	$(call configure,$(FUZZ_DIR),-DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOREBOARD_FUZZ=ON -DSCOREBOARD_TESTS=OFF)
 	$(CMAKE) --build $(FUZZ_DIR) -j $(JOBS) --target scoreboard_fuzz
 	mkdir -p $(FUZZ_DIR)/corpus
 	cp tests/cases/*.in examples/sample.log fuzz/seeds/* $(FUZZ_DIR)/corpus/
-	$(FUZZ_DIR)/scoreboard_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus
+	cd $(FUZZ_DIR) && ./scoreboard_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+	  -timeout=10 -print_final_stats=1 -dict=$(CURDIR)/fuzz/scoreboard.dict \
+	  $(if $(filter-out 1,$(FUZZ_JOBS)),-fork=$(FUZZ_JOBS)) \
+	  -artifact_prefix=$(CURDIR)/$(FUZZ_DIR)/ corpus
 
-# clang-tidy with the checks in .clang-tidy, and the layout of .clang-format, over the sources.
+# clang-tidy with the checks in .clang-tidy, clang-format against .clang-format, and the man
+# page through groff's and mandoc's warnings.
 LINT_SOURCES = $(wildcard src/*.cc tests/*.cc)
 FORMAT_SOURCES = $(LINT_SOURCES) $(wildcard bench/*.cc fuzz/*.cc src/*.h tests/*.h)
-
 CLANG_TIDY ?= clang-tidy
 CLANG_FORMAT ?= clang-format
 
-lint: $(BUILD_DIR)/CMakeCache.txt
+lint:
+	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=Release)
 	$(CLANG_FORMAT) --dry-run --Werror $(FORMAT_SOURCES)
-	echo $(LINT_SOURCES) | xargs -n 1 -P $(JOBS) $(CLANG_TIDY) --quiet --extra-arg=-Wno-unknown-warning-option -p $(BUILD_DIR)
+	echo $(LINT_SOURCES) | xargs -n 1 -P $(JOBS) $(CLANG_TIDY) --quiet \
+	  --extra-arg=-Wno-unknown-warning-option -p $(BUILD_DIR)
+	groff -ww -man -Tutf8 -z $(BUILD_DIR)/scoreboard.1 2>&1 | (! grep .)
+	mandoc -Tlint -W warning $(BUILD_DIR)/scoreboard.1
 
 # Benchmarks build apart, in Release, with Google Benchmark; `make test` does not run them.
-BENCH_DIR ?= build-bench
-
 bench-build:
-	$(CMAKE) -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DSCOREBOARD_BENCH=ON -DSCOREBOARD_TESTS=OFF $(if $(CI),-DSCOREBOARD_WERROR=ON)
+	$(call configure,$(BENCH_DIR),-DCMAKE_BUILD_TYPE=Release -DSCOREBOARD_BENCH=ON -DSCOREBOARD_TESTS=OFF)
 	$(CMAKE) --build $(BENCH_DIR) -j $(JOBS)
 
 bench: bench-build
 	bench/run.sh $(BENCH_DIR)
 
+# Into PREFIX (default /usr/local), below DESTDIR when it is set, as for a staged install.
 install: build
-	$(CMAKE) --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
+	DESTDIR='$(DESTDIR)' $(CMAKE) --install $(BUILD_DIR) $(if $(PREFIX),--prefix '$(PREFIX)')
+
+# Removes what the last `make install` put in place (give it the same DESTDIR).
+uninstall:
+	DESTDIR='$(DESTDIR)' $(CMAKE) --build $(BUILD_DIR) --target uninstall
+
+# build/scoreboard_VERSION_ARCH.deb
+package: build
+	cd $(BUILD_DIR) && cpack
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -1,6 +1,5 @@
 #include "scoreboard.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "case_tables.h"
@@ -8,27 +7,44 @@
 #include "standings_output.h"
 #include "standings_ranking.h"
 #include "submission_reader.h"
+#include "text_input.h"
 #include "text_output.h"
 
-std::int32_t read_case_count(TextInput& input) {
-  while (is_space(input.peek_char())) input.get_char();
-  const bool negative = input.peek_char() == '-';
-  if (negative || input.peek_char() == '+') input.get_char();
+namespace {
 
-  // No digit leaves 0. Saturates just past the 32-bit range, however many digits follow.
-  constexpr std::int64_t TOO_LARGE = std::int64_t{1} << 32;
-  std::int64_t magnitude = 0;
-  while (is_digit(input.peek_char())) {
-    magnitude = std::min(TOO_LARGE, magnitude * 10 + (input.get_char() - '0'));
+// Skips the UTF-8 byte order mark that some editors put at the start of a file. False when the
+// input starts with part of one only: the count line then starts with a byte that is neither
+// white space nor a digit, so it holds no count.
+bool skip_byte_order_mark(TextInput& input) {
+  if (input.peek_char() != 0xEF) return true;
+  for (const int byte : {0xEF, 0xBB, 0xBF}) {
+    if (input.peek_char() != byte) return false;
+    input.get_char();
   }
-  input.skip_line();
-
-  // A negative count processes no case, as 0 does.
-  if (negative || magnitude > std::int64_t{INT32_MAX}) return 0;
-  return static_cast<std::int32_t>(magnitude);
+  return true;
 }
 
-RunOutcome run_scoreboard(ByteSource& input, ByteSink& output) {
+// Reads the count line: a decimal integer after any white space, then the rest of its line.
+// Returns 0 (no case) when the line holds no number, a negative one, or one past 32 bits; the
+// run then ends, so this reads no further than it takes to tell.
+std::int32_t read_case_count(TextInput& input) {
+  if (!skip_byte_order_mark(input)) return 0;
+  while (is_space(input.peek_char())) input.get_char();
+  if (input.peek_char() == '-') return 0;  // negative, or no number: either way no case
+  if (input.peek_char() == '+') input.get_char();
+
+  std::int64_t count = 0;
+  while (is_digit(input.peek_char())) {
+    count = count * 10 + (input.get_char() - '0');
+    if (count > INT32_MAX) return 0;
+  }
+  if (count > 0) input.skip_line();
+  return static_cast<std::int32_t>(count);
+}
+
+}  // namespace
+
+RunOutcome run_scoreboard(ByteSource& input, ByteSink& output, OutputFlush flush) {
   TextInput in(input);
   TextOutput out(output);
   CaseTables tables;
@@ -48,6 +64,7 @@ RunOutcome run_scoreboard(ByteSource& input, ByteSink& output) {
     fill_standings_slots(tables);
     rank_standings(tables);
     print_standings(out, tables);
+    if (flush == OutputFlush::after_each_case) out.flush();
     if (out.error() != 0) break;
   }
   out.flush();

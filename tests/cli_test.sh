@@ -25,9 +25,29 @@ check "a clean run exits 0" test $? -eq 0
 check "a clean run writes standings" test -s "$tmp/plain.out"
 check "a clean run says nothing on standard error" test ! -s "$tmp/plain.err"
 
-"$bin" --help -x extra <"$log" >"$tmp/args.out" 2>"$tmp/args.err"
-check "arguments do not change the exit status" test $? -eq 0
-check "arguments do not change the output" cmp -s "$tmp/plain.out" "$tmp/args.out"
+# Arguments change nothing but a note on standard error, so that a file name given by mistake
+# does not go unnoticed.
+note='scoreboard: arguments are ignored; the judge log is read from standard input'
+for args in "contest.log" "--help -x extra"; do
+  # shellcheck disable=SC2086 # the words are the arguments
+  "$bin" $args <"$log" >"$tmp/args.out" 2>"$tmp/args.err"
+  check "arguments ($args) do not change the exit status" test $? -eq 0
+  check "arguments ($args) do not change the output" cmp -s "$tmp/plain.out" "$tmp/args.out"
+  check "arguments ($args) are noted once on standard error" test "$(cat "$tmp/args.err")" = "$note"
+done
+printf '1\n\n1 1 1 C\n' | "$bin" extra >"$tmp/args-small.out" 2>/dev/null
+check "arguments leave the standings alone" test "$(cat "$tmp/args-small.out")" = "1 1 1"
+
+# A byte order mark before the count gives the same standings as without it.
+{ printf '\357\273\277'; cat "$log"; } | "$bin" >"$tmp/bom.out"
+check "a byte order mark changes nothing" cmp -s "$tmp/plain.out" "$tmp/bom.out"
+
+# No count: the run ends at once rather than reading an endless input.
+timeout 10 "$bin" </dev/zero >"$tmp/zero.out" 2>"$tmp/zero.err"
+check "endless input without a count ends at once with status 0" test $? -eq 0
+check "endless input without a count writes nothing" test ! -s "$tmp/zero.out"
+yes -- -1 | timeout 10 "$bin" >"$tmp/negative.out"
+check "a negative count ends at once" test "${PIPESTATUS[1]}" -eq 0
 
 printf 'garbage\nmore garbage\n' | "$bin" >"$tmp/garbage.out" 2>"$tmp/garbage.err"
 check "malformed input exits 0" test $? -eq 0

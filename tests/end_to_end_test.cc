@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scoreboard.h"
 #include "stream_doubles.h"
+#include "text_input.h"
 #include "text_output.h"
 
 namespace {
@@ -75,10 +78,68 @@ TEST(EndToEnd, CountLine) {
       {"leading zeros", "0001\n\n1 1 1 C\n", "1 1 1\n\n"},
       {"more cases than the log", "3\n\n1 1 1 C\n", "1 1 1\n\n\n\n"},
       {"count without newline", "2", "\n\n"},
+      // A UTF-8 byte order mark before the count, as some editors save a file, is skipped.
+      {"byte order mark",
+       "\xEF\xBB\xBF"
+       "2\n\n1 1 1 C\n\n2 1 5 I\n",
+       "1 1 1\n\n2 0 0\n\n"},
+      {"byte order mark, crlf",
+       "\xEF\xBB\xBF"
+       "1\r\n\r\n1 1 1 C\r\n",
+       "1 1 1\n\n"},
+      {"byte order mark, then white space", "\xEF\xBB\xBF \n1\n\n1 1 1 C\n", "1 1 1\n\n"},
+      {"byte order mark alone", "\xEF\xBB\xBF", ""},
+      {"part of a byte order mark",
+       "\xEF\xBB"
+       "1\n\n1 1 1 C\n",
+       ""},
+      {"a byte order mark after white space",
+       " \xEF\xBB\xBF"
+       "1\n\n1 1 1 C\n",
+       ""},
+      {"a byte order mark only at the start",
+       "1\n\n\xEF\xBB\xBF"
+       "1 1 1 C\n",
+       "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(run_on(c.log), c.output);
+  }
+}
+
+// Serves a log in two parts and, when asked for the second, notes what the sink already holds.
+class TwoPartSource final : public ByteSource {
+ public:
+  TwoPartSource(std::string first, std::string second, const StringSink& sink)
+      : parts_{std::move(first), std::move(second)}, sink_(sink) {}
+
+  TransferResult read(std::span<char> into) override {
+    if (next_ == 1) written_before_second_ = sink_.text();
+    if (next_ == 2) return {0, 0};
+    const std::string& part = parts_[next_++];
+    std::memcpy(into.data(), part.data(), part.size());
+    return {part.size(), 0};
+  }
+  const std::string& written_before_second() const { return written_before_second_; }
+
+ private:
+  std::string parts_[2];
+  std::size_t next_ = 0;
+  const StringSink& sink_;
+  std::string written_before_second_;
+};
+
+TEST(EndToEnd, FlushingAfterEachCaseWritesACaseBeforeTheNextIsRead) {
+  const std::string first = "2\n\n3 1 11 C\n\n";
+  const std::string second = "5 2 7 I\n";
+  for (const OutputFlush flush : {OutputFlush::after_each_case, OutputFlush::in_blocks}) {
+    StringSink sink;
+    TwoPartSource source(first, second, sink);
+    EXPECT_EQ(run_scoreboard(source, sink, flush).failure, RunFailure::none);
+    EXPECT_EQ(sink.text(), "3 1 11\n\n5 0 0\n\n");
+    EXPECT_EQ(source.written_before_second(),
+              flush == OutputFlush::after_each_case ? "3 1 11\n\n" : "");
   }
 }
 

@@ -30,9 +30,10 @@ class Reader {
 
   bool at_end() const { return pos_ >= text_.size(); }
 
-  // The count line: white space, a sign, digits; then the rest of the line. -1 for no number
-  // or one outside 32 bits.
+  // The count line: a byte order mark, white space, a sign, digits; then the rest of the line.
+  // -1 for no number or one outside 32 bits.
   long long read_count() {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a UTF-8 byte order mark
     while (!at_end() && space(text_[pos_])) ++pos_;
     bool negative = false;
     if (!at_end() && (text_[pos_] == '+' || text_[pos_] == '-')) {

@@ -1,0 +1,26 @@
+# Removes every file that the last install from this build folder put in place, as its
+# install_manifest.txt lists them, below DESTDIR when that is set (as it was for the install),
+# and the program's own documentation folder once it is empty.
+if(NOT EXISTS install_manifest.txt)
+  message(FATAL_ERROR "Nothing to uninstall: this build folder has no install_manifest.txt.")
+endif()
+file(STRINGS install_manifest.txt installed)
+foreach(listed IN LISTS installed)
+  set(path "$ENV{DESTDIR}${listed}")
+  if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+    message(STATUS "Removing ${path}")
+    file(REMOVE "${path}")
+  else()
+    message(STATUS "Already gone: ${path}")
+  endif()
+  # The package's own documentation folder goes with its last file.
+  get_filename_component(folder "${path}" DIRECTORY)
+  get_filename_component(name "${folder}" NAME)
+  if(name STREQUAL "scoreboard" AND IS_DIRECTORY "${folder}")
+    file(GLOB left "${folder}/*")
+    if(NOT left)
+      file(REMOVE_RECURSE "${folder}")
+    endif()
+  endif()
+endforeach()
+file(REMOVE install_manifest.txt)
