@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../tests/stream_doubles.h"
@@ -61,36 +63,109 @@ TEST(AccumulatePenalties, AddsAcceptedTimeAndEarlierRejects) {
 
 TEST(AccumulatePenalties, ManyRejectsAtTheLimitDoNotOverflow) {
   std::string log;
-  for (int i = 0; i < MAX_SUBMISSIONS - 1; ++i) log += "3 4 -2147483648 I\n";
+  for (int i = 0; i < 999; ++i) log += "3 4 -2147483648 I\n";
   log += "3 4 2147483647 C\n";
   const CaseTables tables = account(log);
-  EXPECT_EQ(tables.penalty_time[3], 2147483647 + REJECT_PENALTY * (MAX_SUBMISSIONS - 1));
+  EXPECT_EQ(tables.penalty_time[3], 2147503627);  // 2147483647 + 20 * 999
 }
 
-TEST(OrderSubmissions, SortsByContestantProblemTimeWithAcceptsFirst) {
+// The sort key: contestant, problem, time, and an accepted entry before any other.
+auto order_key(const Submission& s) {
+  return std::tuple(s.contestant, s.problem, s.time, s.verdict != ACCEPTED);
+}
+auto whole_entry(const Submission& s) {
+  return std::tuple(s.contestant, s.problem, s.time, s.verdict);
+}
+
+struct OrderShape {
+  const char* name;
+  int entries;
+  int contestants;  // drawn from 1..contestants
+  int problems;     // drawn from 1..problems
+  std::int64_t time_low, time_high;
+  // The one entry that stands out, when not 0: the first (1) or the last (2) is the only one
+  // with its time and verdict, so that a sort that overlooks it leaves it in place.
+  int odd_one = 0;
+};
+
+// Sizes on both sides of 64, where the sort changes method, and times narrow and wide, positive
+// and negative, so that the sort key varies in few and in many of its parts.
+const OrderShape kOrderShapes[] = {
+    {"a few entries", 5, 3, 2, 0, 5},
+    {"63 entries", 63, 4, 3, 0, 5},
+    {"64 entries", 64, 4, 3, 0, 5},
+    {"65 entries", 65, 4, 3, 0, 5},
+    {"one run, small times", 1000, 1, 1, 0, 1000},
+    {"many runs, small times", 1000, 100, 9, 0, 1000},
+    {"many runs, times below 2^20", 1000, 100, 9, 0, 1 << 20},
+    {"one run, times below 2^20", 1000, 1, 1, 0, 1 << 20},
+    {"many runs, negative and wide times", 1000, 100, 9, -2147483648LL, 2147483647},
+    {"one run, negative times", 1000, 1, 1, -2147483648LL, -1},
+    {"63 entries, wide times", 63, 100, 9, -2147483648LL, 2147483647},
+    {"64 entries, only the first stands out", 64, 1, 1, 10, 10, 1},
+    {"64 entries, only the last stands out", 64, 1, 1, 10, 10, 2},
+    {"1000 entries, only the first stands out", 1000, 1, 1, 10, 10, 1},
+    {"63 entries, only the first stands out", 63, 1, 1, 10, 10, 1},
+};
+
+TEST(OrderSubmissions, GivesWhatAPlainSortGives) {
   std::mt19937 random(7);
-  const char verdicts[] = {'C', 'I', 'E', 'C', 'I'};
-  for (int round = 0; round < 50; ++round) {
-    CaseTables tables;
-    tables.submission_count = static_cast<int>(random() % MAX_SUBMISSIONS) + 1;
-    for (int i = 1; i <= tables.submission_count; ++i) {
-      tables.submissions[i] = {static_cast<std::int32_t>(random() % 4 + 1),
-                               static_cast<std::int32_t>(random() % 3 + 1),
-                               static_cast<std::int32_t>(random() % 6), verdicts[random() % 5]};
-    }
-    order_submissions(tables);
-    for (int i = 2; i <= tables.submission_count; ++i) {
-      const Submission& a = tables.submissions[i - 1];
-      const Submission& b = tables.submissions[i];
-      const auto key = [](const Submission& s) {
-        return std::tuple(s.contestant, s.problem, s.time);
+  const char verdicts[] = {'C', 'I', 'E', 'C', 'I', 'c'};
+  for (const OrderShape& shape : kOrderShapes) {
+    SCOPED_TRACE(shape.name);
+    for (int round = 0; round < 20; ++round) {
+      CaseTables tables;
+      tables.submission_count = shape.entries;
+      std::vector<Submission> input;
+      for (int i = 1; i <= shape.entries; ++i) {
+        Submission s{std::uniform_int_distribution<std::int32_t>(1, shape.contestants)(random),
+                     std::uniform_int_distribution<std::int32_t>(1, shape.problems)(random),
+                     static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(
+                         shape.time_low, shape.time_high)(random)),
+                     verdicts[random() % sizeof verdicts]};
+        if (shape.odd_one != 0) s.verdict = REJECTED;
+        input.push_back(s);
+      }
+      if (shape.odd_one != 0) {
+        Submission& odd = shape.odd_one == 1 ? input.front() : input.back();
+        odd.time = shape.odd_one == 1 ? 30 : 5;
+        odd.verdict = ACCEPTED;
+      }
+      std::copy(input.begin(), input.end(), tables.submissions.begin() + 1);
+      order_submissions(tables);
+      const std::vector<Submission> output(tables.submissions.begin() + 1,
+                                           tables.submissions.begin() + 1 + shape.entries);
+
+      // In order, and the same entries: none lost, none doubled.
+      std::vector<Submission> expected = input;
+      std::stable_sort(expected.begin(), expected.end(),
+                       [](const auto& a, const auto& b) { return order_key(a) < order_key(b); });
+      for (std::size_t i = 0; i < output.size(); ++i) {
+        ASSERT_EQ(order_key(output[i]), order_key(expected[i]))
+            << "round " << round << ", entry " << i + 1;
+      }
+      const auto by_whole = [](const auto& a, const auto& b) {
+        return whole_entry(a) < whole_entry(b);
       };
-      ASSERT_LE(key(a), key(b)) << "entry " << i;
-      if (key(a) == key(b)) {
-        ASSERT_FALSE(a.verdict != ACCEPTED && b.verdict == ACCEPTED) << "entry " << i;
+      std::vector<Submission> kept = output;
+      std::sort(kept.begin(), kept.end(), by_whole);
+      std::sort(expected.begin(), expected.end(), by_whole);
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        ASSERT_EQ(whole_entry(kept[i]), whole_entry(expected[i])) << "round " << round;
       }
     }
   }
+}
+
+TEST(OrderSubmissions, TheShapesReachWhatTheyName) {
+  // The wide rows must hold times that differ in their high bits and cross zero.
+  bool negative = false, past_2_20 = false, crossing = false;
+  for (const OrderShape& shape : kOrderShapes) {
+    negative |= shape.time_high < 0;
+    past_2_20 |= shape.time_high - shape.time_low > (1 << 20);
+    crossing |= shape.time_low < 0 && shape.time_high > 0;
+  }
+  EXPECT_TRUE(negative && past_2_20 && crossing);
 }
 
 }  // namespace

@@ -178,14 +178,17 @@ TEST(ReadSubmissions, KeepsPresenceAndSolvedCounts) {
 }
 
 TEST(ReadSubmissions, AFullCaseIgnoresFurtherLinesUntilItEnds) {
+  // 999 lines, then the 1000th, the last a case has room for, then two more.
   std::string log;
-  for (int i = 0; i < MAX_SUBMISSIONS; ++i) log += "1 1 " + std::to_string(i) + " I\n";
+  for (int i = 1; i <= 999; ++i) log += "1 1 " + std::to_string(i) + " I\n";
+  log += "5 1 5 C\n";
   log += "2 1 5 C\n3 1 5 C\n\n4 1 1 C\n";
   const ReadResult result = read_case(log, false, 4096);
   const CaseTables& t = result.tables;
-  EXPECT_EQ(t.submission_count, MAX_SUBMISSIONS);
-  EXPECT_EQ(t.submissions[MAX_SUBMISSIONS].time, MAX_SUBMISSIONS - 1);
-  EXPECT_EQ(seen_contestants(t), (std::vector<int>{1}));
+  EXPECT_EQ(t.submission_count, 1000);
+  EXPECT_EQ(t.submissions[999].time, 999);
+  EXPECT_EQ(t.submissions[1000].contestant, 5);
+  EXPECT_EQ(seen_contestants(t), (std::vector<int>{1, 5}));
   EXPECT_EQ(t.solved_count[2], 0);
   EXPECT_EQ(result.rest, (std::vector<std::string>{"4 1 1 C"}));
 }
@@ -201,6 +204,11 @@ TEST(ReadSubmissions, AnOverLongLineIsOneLine) {
 const std::string kBorderLines[] = {
     "1 2 3 C",
     "1 2 3 C\r",
+    "1 2 3 C\r\r",  // a CR that is not part of the line ending: the line goes on after it
+    "1 2 3 C\r\r\r",
+    "1 2 3 C\rX",
+    "1 2 3\r",
+    "1 2 3 \r\r",
     "100 9 300 I",
     "007 09 000 E",
     "123456789 1 999999999 C",

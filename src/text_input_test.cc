@@ -95,6 +95,34 @@ TEST(TextInput, BufferedIsTheRestOfTheBlockWithANewlineAfterIt) {
   EXPECT_EQ(line, "d");
 }
 
+// Ends once and then has more, as a terminal has after Ctrl-D.
+class EndsOnceSource final : public ByteSource {
+ public:
+  TransferResult read(std::span<char> into) override {
+    if (reads_++ == 1) return {0, 0};
+    into[0] = 'x';
+    into[1] = '\n';
+    return {2, 0};
+  }
+
+ private:
+  int reads_ = 0;
+};
+
+TEST(TextInput, TheEndIsFinal) {
+  EndsOnceSource source;
+  TextInput input(source);
+  std::string_view line;
+  ASSERT_TRUE(input.read_line(line));
+  EXPECT_EQ(line, "x");
+  EXPECT_FALSE(input.read_line(line));
+  EXPECT_FALSE(input.read_line(line)) << "read on after the end";
+  EXPECT_EQ(input.peek_char(), -1);
+  EXPECT_EQ(input.get_char(), -1);
+  input.skip_line();
+  EXPECT_TRUE(input.buffered().empty());
+}
+
 TEST(TextInput, BytesAboveSevenBitsAreNotEndOfInput) {
   PieceSource source("\xff", 1);
   TextInput input(source);

@@ -73,6 +73,20 @@ if [ -w /dev/full ]; then
     test "$(grep -c '^scoreboard: cannot write standard output: No space left on device$' "$tmp/full-long.err")" -eq 1
 fi
 
+# The smallest output, one byte, written through the real stream.
+printf '1\n' | "$bin" >"$tmp/one-byte.out" 2>"$tmp/one-byte.err"
+check "a one-byte output exits 0" test $? -eq 0
+check "a one-byte output is its empty line" test "$(od -An -c "$tmp/one-byte.out" | tr -d ' ')" = '\n'
+check "a one-byte output says nothing" test ! -s "$tmp/one-byte.err"
+
+# A failed write ends the run at once, however much input is still to come.
+if [ -w /dev/full ]; then
+  { printf '2147483647\n\n'; yes $'1 1 1 C\n'; } | timeout 20 "$bin" >/dev/full 2>"$tmp/endless.err"
+  check "endless cases to a full device end at once with status 1" test "${PIPESTATUS[1]}" -eq 1
+  check "endless cases to a full device are reported" \
+    grep -q '^scoreboard: cannot write standard output: No space left on device$' "$tmp/endless.err"
+fi
+
 "$bin" <&- >"$tmp/closed-in.out" 2>"$tmp/closed-in.err"
 check "a closed standard input exits 1" test $? -eq 1
 check "a closed standard input is reported" grep -q '^scoreboard: cannot read standard input: ' "$tmp/closed-in.err"

@@ -143,6 +143,63 @@ TEST(EndToEnd, FlushingAfterEachCaseWritesACaseBeforeTheNextIsRead) {
   }
 }
 
+TEST(EndToEnd, AnEntryThatAloneDiffersIsOrderedAtEverySize) {
+  // One accepted entry and many rejected ones on the same problem at another time: the
+  // accepted entry's place decides which rejects count.
+  const struct {
+    const char* name;
+    int rejects;
+    const char* accepted;  // stands before the rejects at 10, or after them
+    bool first;
+    const char* output;
+  } cases[] = {
+      {"accepted first, 63 rejects later", 63, "1 1 30 C\n", true, "1 1 1290\n\n"},
+      {"accepted first, 62 rejects later", 62, "1 1 30 C\n", true, "1 1 1270\n\n"},
+      {"accepted first, 999 rejects later", 999, "1 1 30 C\n", true, "1 1 20010\n\n"},
+      {"accepted last, 63 rejects before it", 63, "1 1 5 C\n", false, "1 1 5\n\n"},
+      {"accepted last, 62 rejects before it", 62, "1 1 5 C\n", false, "1 1 5\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string rejects;
+    for (int i = 0; i < c.rejects; ++i) rejects += "1 1 10 I\n";
+    const std::string log =
+        std::string("1\n\n") + (c.first ? c.accepted + rejects : rejects + c.accepted);
+    EXPECT_EQ(run_on(log), c.output);
+  }
+}
+
+// Ends the input once, like a terminal at Ctrl-D, and would then serve more: a reader that
+// asks again after the end would read on.
+class EndsOnceSource final : public ByteSource {
+ public:
+  EndsOnceSource(std::string before, std::string after)
+      : before_(std::move(before)), after_(std::move(after)) {}
+
+  TransferResult read(std::span<char> into) override {
+    ++reads_;
+    if (reads_ == 2) return {0, 0};
+    const std::string& part = reads_ == 1 ? before_ : after_;
+    const std::size_t n = std::min(into.size(), part.size());
+    std::memcpy(into.data(), part.data(), n);
+    return {n, 0};
+  }
+  int reads() const { return reads_; }
+
+ private:
+  std::string before_;
+  std::string after_;
+  int reads_ = 0;
+};
+
+TEST(EndToEnd, TheEndOfTheInputIsFinal) {
+  EndsOnceSource source("3\n\n1 1 1 C\n", "5 1 1 C\n\n6 1 1 C\n");
+  StringSink sink;
+  EXPECT_EQ(run_scoreboard(source, sink).failure, RunFailure::none);
+  EXPECT_EQ(sink.text(), "1 1 1\n\n\n\n");  // the cases after the end are empty
+  EXPECT_EQ(source.reads(), 2) << "read on after the end of the input";
+}
+
 TEST(EndToEnd, AFailedReadStopsTheRunAfterTheCasesDone) {
   const std::string log = "3\n\n1 1 10 C\n\n2 1 5 C\n";
   PieceSource source(log, 4, EIO);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "byte_stream.h"
 #include "reference_model.h"
@@ -24,8 +25,8 @@ std::string program_output(const std::string& input, std::size_t piece) {
   return sink.text();
 }
 
-bool agrees(const std::string& input) {
-  return program_output(input, 1 << 16) == reference_scoreboard(input, OUTPUT_LIMIT);
+bool agrees(const std::string& input, std::vector<ModelCaseShape>* shapes = nullptr) {
+  return program_output(input, 1 << 16) == reference_scoreboard(input, OUTPUT_LIMIT, shapes);
 }
 
 // Makes logs of every shape, small enough that the model's quadratic sorts stay quick.
@@ -40,6 +41,10 @@ class LogMaker {
     if (!chance(10)) log += ending();  // the separator, or a log glued to the count line
     const int cases = pick(0, 5);
     for (int c = 0; c < cases; ++c) {
+      if (chance(3)) {
+        log += well_formed_case();
+        continue;
+      }
       const int lines = chance(60) ? MAX_LINES : pick(0, 12);
       for (int i = 0; i < lines; ++i) log += line() + ending();
       log += chance(8) ? case_breaker() : ending();
@@ -127,6 +132,28 @@ class LogMaker {
     return text;
   }
 
+  // A case of well-formed lines only, ended by a blank line, of one of the sizes that matter:
+  // under 64 entries, 64 to 999, exactly the 1000 a case has room for, or more than that. Few
+  // problems and times make ties common; 100 contestants fill every slot.
+  std::string well_formed_case() {
+    int lines = 0;
+    switch (pick(0, 3)) {
+      case 0: lines = pick(1, 63); break;
+      case 1: lines = pick(64, 999); break;
+      case 2: lines = 1000; break;
+      default: lines = pick(1001, 1100); break;
+    }
+    const int contestants = chance(2) ? 100 : pick(2, 10);
+    const int problems = chance(2) ? 1 : 9;
+    const int latest = chance(2) ? 5 : 300;
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+      text += std::to_string(pick(1, contestants)) + " " + std::to_string(pick(1, problems)) + " " +
+              std::to_string(pick(0, latest)) + " " + pick_of("CCIIE") + ending();
+    }
+    return text + ending();
+  }
+
   // A line that ends a case other than by being blank.
   std::string case_breaker() {
     switch (pick(0, 2)) {
@@ -170,17 +197,48 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
+// The shapes of case that the comparison must have met, as the model saw them.
+struct ShapesMet {
+  bool all_contestants = false;  // 100 present
+  bool over_64 = false;          // between 65 and 999 entries
+  bool exactly_full = false;     // 1000 entries, no line dropped
+  bool over_full = false;        // more lines than the 1000 kept
+  bool tie_under_64 = false, tie_64_to_999 = false, tie_full = false;
+
+  void add(const ModelCaseShape& c) {
+    all_contestants |= c.present == 100;
+    over_64 |= c.stored > 64 && c.stored < 1000;
+    exactly_full |= c.stored == 1000 && c.offered == 1000;
+    over_full |= c.stored == 1000 && c.offered > 1000;
+    tie_under_64 |= c.tie && c.stored < 64;
+    tie_64_to_999 |= c.tie && c.stored >= 64 && c.stored < 1000;
+    tie_full |= c.tie && c.stored == 1000;
+  }
+};
+
 TEST(ReferenceModel, AgreesOnGeneratedLogs) {
   LogMaker maker(20261229);
+  ShapesMet met;
   for (int round = 0; round < 3000; ++round) {
     const std::string input = maker.make();
-    if (agrees(input)) continue;
+    std::vector<ModelCaseShape> shapes;
+    const bool same = agrees(input, &shapes);
+    for (const ModelCaseShape& shape : shapes) met.add(shape);
+    if (same) continue;
     const std::string smallest = shrink(input);
     FAIL() << "round " << round << ": the program and the model differ on\n"
            << escaped(smallest) << "\nprogram:\n"
            << escaped(program_output(smallest, 1 << 16)) << "\nmodel:\n"
            << escaped(reference_scoreboard(smallest, OUTPUT_LIMIT));
   }
+  // A change to the generator must not quietly stop it reaching the big shapes.
+  EXPECT_TRUE(met.all_contestants) << "no case with all 100 contestants present";
+  EXPECT_TRUE(met.over_64) << "no case of 65 to 999 entries";
+  EXPECT_TRUE(met.exactly_full) << "no case of exactly 1000 lines";
+  EXPECT_TRUE(met.over_full) << "no case of more than 1000 lines";
+  EXPECT_TRUE(met.tie_under_64) << "no tie in a case under 64 entries";
+  EXPECT_TRUE(met.tie_64_to_999) << "no tie in a case of 64 to 999 entries";
+  EXPECT_TRUE(met.tie_full) << "no tie in a full case";
 }
 
 TEST(ReferenceModel, AgreesWhereverTheBlocksBreak) {

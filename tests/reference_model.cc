@@ -124,6 +124,7 @@ struct Tables {
   int problem_solved[CONTESTANTS + 1][PROBLEMS + 1] = {};
   std::vector<Entry> entries{Entry{}};  // entry 0 unused
   long long slot[CONTESTANTS + 1] = {};
+  int offered = 0;  // lines that fit the tables, kept or not
 };
 
 void read_case(Reader& reader, Tables& t, bool first_case) {
@@ -138,6 +139,7 @@ void read_case(Reader& reader, Tables& t, bool first_case) {
         entry.problem > PROBLEMS) {
       continue;
     }
+    ++t.offered;
     if (static_cast<int>(t.entries.size()) - 1 == ROOM) continue;
     t.entries.push_back(entry);
     const auto c = static_cast<int>(entry.contestant);
@@ -205,9 +207,25 @@ void rank(Tables& t) {
   }
 }
 
+ModelCaseShape shape_of(const Tables& t) {
+  ModelCaseShape shape;
+  shape.stored = static_cast<int>(t.entries.size()) - 1;
+  shape.offered = t.offered;
+  for (int i = 1; i <= CONTESTANTS; ++i) {
+    if (t.seen[i] == 0) continue;
+    ++shape.present;
+    for (int j = i + 1; j <= CONTESTANTS; ++j) {
+      shape.tie |= t.seen[j] != 0 && t.solved[i] > 0 && t.solved[i] == t.solved[j] &&
+                   t.penalty[i] == t.penalty[j];
+    }
+  }
+  return shape;
+}
+
 }  // namespace
 
-std::string reference_scoreboard(std::string_view input, std::size_t output_limit) {
+std::string reference_scoreboard(std::string_view input, std::size_t output_limit,
+                                 std::vector<ModelCaseShape>* shapes) {
   Reader reader(input);
   std::string output;
   const long long count = reader.read_count();
@@ -222,6 +240,7 @@ std::string reference_scoreboard(std::string_view input, std::size_t output_limi
     read_case(reader, tables, n == 0);
     order_and_account(tables);
     rank(tables);
+    if (shapes != nullptr) shapes->push_back(shape_of(tables));
     for (int k = 1; k <= CONTESTANTS; ++k) {
       if (tables.seen[k] == 0) continue;
       output += std::to_string(tables.slot[k]) + " " + std::to_string(tables.solved[k]) + " " +

@@ -6,7 +6,18 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// What one case the model read was like, so that a test can tell which shapes it compared.
+struct ModelCaseShape {
+  int stored = 0;    // entries kept in the table
+  int offered = 0;   // lines that would have been kept had there been room
+  int present = 0;   // contestants present
+  bool tie = false;  // two present contestants with equal solved counts (one or more)
+                     // and equal penalties
+};
 
 // The whole output for `input`, cut after `output_limit` bytes (a count of 2^31 - 1 with no
-// cases would otherwise write 2 GiB).
-std::string reference_scoreboard(std::string_view input, std::size_t output_limit);
+// cases would otherwise write 2 GiB). When `shapes` is given, it gets one entry per case read.
+std::string reference_scoreboard(std::string_view input, std::size_t output_limit,
+                                 std::vector<ModelCaseShape>* shapes = nullptr);
