@@ -12,22 +12,18 @@
 #include <random>
 #include <string>
 
-namespace {
+#include "log_generator.h"
 
-constexpr char kVerdicts[] = "CCCCCIIIIIIIIIIEEX";  // mostly rejected and accepted, some neutral
+namespace {
 
 void write_log(std::FILE* out, long cases, int lines_per_case, std::mt19937_64& random) {
   std::fprintf(out, "%ld\n\n", cases);
-  std::uniform_int_distribution<int> contestant(1, 100);
-  std::uniform_int_distribution<int> problem(1, 9);
-  std::uniform_int_distribution<int> time(0, 300);
-  std::uniform_int_distribution<std::size_t> verdict(0, sizeof kVerdicts - 2);
+  std::string text;
   for (long c = 0; c < cases; ++c) {
-    if (c > 0) std::fputc('\n', out);
-    for (int i = 0; i < lines_per_case; ++i) {
-      std::fprintf(out, "%d %d %d %c\n", contestant(random), problem(random), time(random),
-                   kVerdicts[verdict(random)]);
-    }
+    text.clear();
+    if (c > 0) text += '\n';
+    append_random_case(text, lines_per_case, random);
+    std::fwrite(text.data(), 1, text.size(), out);
   }
 }
 

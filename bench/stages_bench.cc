@@ -1,12 +1,16 @@
-// Micro-benchmarks of each stage on one full case of 1000 random lines, so that a change shows
-// where the time of a run goes, and of the whole filter in-process.
+// Micro-benchmarks of each stage, so that a change shows where the time of a run goes, and of
+// the whole filter in-process. Each stage rotates through many different random cases, so that
+// a branch on the data is judged on data the branch predictor cannot learn; the argument is the
+// number of lines per case (1000 fills a case, 10 is a small one).
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "byte_stream.h"
 #include "case_tables.h"
+#include "log_generator.h"
 #include "penalty_accounting.h"
 #include "scoreboard.h"
 #include "standings_output.h"
@@ -17,46 +21,43 @@
 
 namespace {
 
-// One case of `lines` random submission lines, ended by a blank line, as the logs of bench/.
-std::string random_case(int lines, std::uint64_t seed = 20261229) {
-  std::mt19937_64 random(seed);
-  const char verdicts[] = "CCCCCIIIIIIIIIIEEX";
-  std::string text;
-  for (int i = 0; i < lines; ++i) {
-    text += std::to_string(random() % 100 + 1) + ' ' + std::to_string(random() % 9 + 1) + ' ' +
-            std::to_string(random() % 301) + ' ' + verdicts[random() % (sizeof verdicts - 1)] +
-            '\n';
+constexpr int ROTATION = 64;  // different cases per benchmark
+
+// The cases of one size, as text and as the tables each stage starts from.
+struct Cases {
+  std::vector<std::string> text;      // each ended by its blank line
+  std::vector<CaseTables> read;       // as reading leaves them
+  std::vector<CaseTables> ordered;    // then ordered
+  std::vector<CaseTables> accounted;  // then accounted, slots filled: ready for ranking
+  std::vector<CaseTables> ranked;     // then ranked: ready for printing
+};
+
+const Cases& cases_of(int lines) {
+  static std::vector<std::pair<int, Cases>> made;
+  for (const auto& [size, cases] : made) {
+    if (size == lines) return cases;
   }
-  return text + '\n';
-}
-
-const std::string& full_case() {
-  static const std::string text = random_case(MAX_SUBMISSIONS);
-  return text;
-}
-
-// The tables as reading leaves them for the full case.
-const CaseTables& read_tables() {
-  static const CaseTables tables = [] {
+  Cases cases;
+  std::mt19937_64 random(20261229 + static_cast<unsigned>(lines));
+  for (int i = 0; i < ROTATION; ++i) {
+    std::string text;
+    append_random_case(text, lines, random);
+    cases.text.push_back(text + '\n');
     CaseTables t;
-    MemorySource source(full_case());
+    MemorySource source(cases.text.back());
     TextInput input(source);
     read_submissions(input, t, false);
-    return t;
-  }();
-  return tables;
-}
-
-// The tables as accounting leaves them, slots filled, ready for ranking.
-const CaseTables& accounted_tables() {
-  static const CaseTables tables = [] {
-    CaseTables t = read_tables();
+    cases.read.push_back(t);
     order_submissions(t);
+    cases.ordered.push_back(t);
     accumulate_penalties(t);
     fill_standings_slots(t);
-    return t;
-  }();
-  return tables;
+    cases.accounted.push_back(t);
+    rank_standings(t);
+    cases.ranked.push_back(t);
+  }
+  made.emplace_back(lines, std::move(cases));
+  return made.back().second;
 }
 
 class NullSink final : public ByteSink {
@@ -64,91 +65,129 @@ class NullSink final : public ByteSink {
   TransferResult write(std::string_view bytes) override { return {bytes.size(), 0}; }
 };
 
-void BM_ReadSubmissions(benchmark::State& state) {
-  static CaseTables tables;
+void BM_ResetCaseTables(benchmark::State& state) {
+  const Cases& cases = cases_of(static_cast<int>(state.range(0)));
+  std::vector<CaseTables> tables = cases.ranked;
+  std::size_t i = 0;
   for (auto _ : state) {
-    MemorySource source(full_case());
+    const std::size_t at = i++ % ROTATION;
+    CaseTables& t = tables[at];
+    reset_case_tables(t);
+    benchmark::DoNotOptimize(t);
+    // Present again for the next time round; the copy is part of the time.
+    t.contestant_seen = cases.ranked[at].contestant_seen;
+  }
+}
+BENCHMARK(BM_ResetCaseTables)->Arg(10)->Arg(1000);
+
+void BM_ReadSubmissions(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  const Cases& cases = cases_of(lines);
+  static CaseTables tables;
+  std::size_t i = 0;
+  std::int64_t bytes = 0;
+  for (auto _ : state) {
+    const std::string& text = cases.text[i++ % ROTATION];
+    MemorySource source(text);
     TextInput input(source);
     reset_case_tables(tables);
     read_submissions(input, tables, false);
     benchmark::DoNotOptimize(tables.submission_count);
+    bytes += static_cast<std::int64_t>(text.size());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * full_case().size()));
-  state.SetItemsProcessed(state.iterations() * MAX_SUBMISSIONS);
+  state.SetBytesProcessed(bytes);
+  state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(BM_ReadSubmissions);
+BENCHMARK(BM_ReadSubmissions)->Arg(10)->Arg(1000);
 
 void BM_OrderSubmissions(benchmark::State& state) {
   // Each round restores the entries in input order first; that copy is part of the time.
-  static CaseTables tables = read_tables();
+  const int lines = static_cast<int>(state.range(0));
+  const Cases& cases = cases_of(lines);
+  static CaseTables tables;
+  std::size_t i = 0;
   for (auto _ : state) {
-    tables.submissions = read_tables().submissions;
+    const CaseTables& read = cases.read[i++ % ROTATION];
+    std::copy_n(read.submissions.begin(), read.submission_count + 1, tables.submissions.begin());
+    tables.submission_count = read.submission_count;
     order_submissions(tables);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * MAX_SUBMISSIONS);
+  state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(BM_OrderSubmissions);
+BENCHMARK(BM_OrderSubmissions)->Arg(10)->Arg(1000);
 
 void BM_AccumulatePenalties(benchmark::State& state) {
-  static CaseTables ordered = [] {
-    CaseTables t = read_tables();
-    order_submissions(t);
-    return t;
-  }();
+  const int lines = static_cast<int>(state.range(0));
+  std::vector<CaseTables> tables = cases_of(lines).ordered;
+  std::size_t i = 0;
   for (auto _ : state) {
-    ordered.penalty_time.fill(0);
-    accumulate_penalties(ordered);
+    CaseTables& t = tables[i++ % ROTATION];
+    t.penalty_time.fill(0);
+    accumulate_penalties(t);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * MAX_SUBMISSIONS);
+  state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(BM_AccumulatePenalties);
+BENCHMARK(BM_AccumulatePenalties)->Arg(10)->Arg(1000);
 
-void BM_RankStandings(benchmark::State& state) {
-  // Each round restores the slots as accounting left them; that copy is part of the time.
-  static CaseTables tables = accounted_tables();
+void BM_FillAndRankStandings(benchmark::State& state) {
+  // Each round restores the counts as accounting left them; that copy is part of the time.
+  const Cases& cases = cases_of(static_cast<int>(state.range(0)));
+  std::vector<CaseTables> tables = cases.accounted;
+  std::size_t i = 0;
+  std::int64_t ranked = 0;
   for (auto _ : state) {
-    tables.slot_contestant = accounted_tables().slot_contestant;
-    tables.solved_count = accounted_tables().solved_count;
-    tables.penalty_time = accounted_tables().penalty_time;
-    rank_standings(tables);
+    const std::size_t at = i++ % ROTATION;
+    CaseTables& t = tables[at];
+    t.solved_count = cases.accounted[at].solved_count;
+    t.penalty_time = cases.accounted[at].penalty_time;
+    fill_standings_slots(t);
+    rank_standings(t);
     benchmark::ClobberMemory();
+    ranked += t.contestant_seen.size();
   }
-  state.SetItemsProcessed(state.iterations() * tables.occupied_count);
+  state.SetItemsProcessed(ranked);
 }
-BENCHMARK(BM_RankStandings);
+BENCHMARK(BM_FillAndRankStandings)->Arg(10)->Arg(1000);
 
 void BM_PrintStandings(benchmark::State& state) {
-  static CaseTables tables = accounted_tables();
+  const Cases& cases = cases_of(static_cast<int>(state.range(0)));
   NullSink sink;
   TextOutput output(sink);
+  std::size_t i = 0;
+  std::int64_t printed = 0;
   for (auto _ : state) {
-    print_standings(output, tables);
+    const CaseTables& t = cases.ranked[i++ % ROTATION];
+    print_standings(output, t);
+    printed += t.contestant_seen.size();
   }
   output.flush();
-  state.SetItemsProcessed(state.iterations() * tables.occupied_count);
+  state.SetItemsProcessed(printed);
 }
-BENCHMARK(BM_PrintStandings);
+BENCHMARK(BM_PrintStandings)->Arg(10)->Arg(1000);
 
-// The whole filter in-process on a log of 200 full cases, each its own random case, so that
-// the parts add up without the noise of starting a process and reading a file.
+// The whole filter in-process on a log of 200 cases of the argument's lines, each its own
+// random case, so that the parts add up without the noise of starting a process and reading a
+// file.
 void BM_WholeRun(benchmark::State& state) {
   constexpr int CASES = 200;
-  static const std::string log = [] {
-    std::string text = std::to_string(CASES) + "\n\n";
-    for (int c = 0; c < CASES; ++c) text += random_case(MAX_SUBMISSIONS, c);
-    return text;
-  }();
+  const int lines = static_cast<int>(state.range(0));
+  std::string log = std::to_string(CASES) + "\n\n";
+  std::mt19937_64 random(7);
+  for (int c = 0; c < CASES; ++c) {
+    append_random_case(log, lines, random);
+    log += '\n';
+  }
   NullSink sink;
   for (auto _ : state) {
     MemorySource source(log);
     benchmark::DoNotOptimize(run_scoreboard(source, sink));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.size()));
-  state.SetItemsProcessed(state.iterations() * CASES * MAX_SUBMISSIONS);
+  state.SetItemsProcessed(state.iterations() * CASES * lines);
 }
-BENCHMARK(BM_WholeRun);
+BENCHMARK(BM_WholeRun)->Arg(10)->Arg(1000);
 
 }  // namespace
 

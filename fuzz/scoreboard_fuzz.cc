@@ -1,7 +1,6 @@
 // libFuzzer target over the whole in-memory run. Besides what the sanitizers catch, it checks
 // what must hold of the output for any input, and that the plain reference model agrees.
-#include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,29 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "byte_stream.h"
 #include "reference_model.h"
-#include "scoreboard.h"
+#include "run_filter.h"
 
 namespace {
 
 // Enough output for many cases; past it the sink fails and the run stops, as it would on a
 // full disk, so that a count of 2^31 - 1 ends quickly.
 constexpr std::size_t OUTPUT_LIMIT = 16 * 1024;
-
-class CappedSink final : public ByteSink {
- public:
-  TransferResult write(std::string_view bytes) override {
-    if (text_.size() >= OUTPUT_LIMIT) return {0, ENOSPC};
-    const std::size_t n = std::min(bytes.size(), OUTPUT_LIMIT - text_.size());
-    text_.append(bytes.substr(0, n));
-    return {n, 0};
-  }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-};
 
 [[noreturn]] void fail(const char* what, std::string_view near) {
   std::fprintf(stderr, "scoreboard_fuzz: %s near \"%.*s\"\n", what, static_cast<int>(near.size()),
@@ -42,16 +26,9 @@ class CappedSink final : public ByteSink {
 
 // A decimal integer with an optional minus sign, and nothing else.
 bool read_integer(std::string_view text, long long& value) {
-  if (text.empty() || text.size() > 20) return false;
-  std::size_t at = text[0] == '-' ? 1 : 0;
-  if (at == text.size()) return false;
-  value = 0;
-  for (; at < text.size(); ++at) {
-    if (text[at] < '0' || text[at] > '9') return false;
-    value = value * 10 + (text[at] - '0');
-  }
-  if (text[0] == '-') value = -value;
-  return true;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end;
 }
 
 // One case's standings: lines of three integers, at most 100, each contestant once, solved
@@ -107,16 +84,14 @@ void check_output(std::string_view output) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  MemorySource source(input);
-  CappedSink sink;
-  const RunOutcome outcome = run_scoreboard(source, sink);
-  if (outcome.failure == RunFailure::read) fail("a memory source failed", "");
-  if (outcome.failure == RunFailure::write && sink.text().size() < OUTPUT_LIMIT) {
+  const FilterRun run = run_filter(input, INPUT_BLOCK_SIZE, OUTPUT_LIMIT);
+  if (run.outcome.failure == RunFailure::read) fail("a memory source failed", "");
+  if (run.outcome.failure == RunFailure::write && run.output.size() < OUTPUT_LIMIT) {
     fail("a write failed below the limit", "");
   }
-  check_output(sink.text());
-  if (sink.text() != reference_scoreboard(input, OUTPUT_LIMIT)) {
-    fail("the program and the reference model differ", sink.text());
+  check_output(run.output);
+  if (run.output != reference_scoreboard(input, OUTPUT_LIMIT)) {
+    fail("the program and the reference model differ", run.output);
   }
   return 0;
 }

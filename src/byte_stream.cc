@@ -30,8 +30,3 @@ TransferResult MemorySource::read(std::span<char> into) {
   rest_.remove_prefix(n);
   return {n, 0};
 }
-
-TransferResult StringSink::write(std::string_view bytes) {
-  text_.append(bytes);
-  return {bytes.size(), 0};
-}

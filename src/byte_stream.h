@@ -1,10 +1,10 @@
 // Where the filter's bytes come from and go to: file descriptors for the program, memory for
-// callers that run it in-process. Each call moves a whole block, never a single byte.
+// callers that run it in-process (the tests' own sinks are in tests/stream_doubles.h). Each call
+// moves a whole block, never a single byte.
 #pragma once
 
 #include <cstddef>
 #include <span>
-#include <string>
 #include <string_view>
 
 // The outcome of one block transfer: bytes moved, or a system error number (errno) when error != 0.
@@ -55,14 +55,4 @@ class MemorySource final : public ByteSource {
 
  private:
   std::string_view rest_;
-};
-
-// Collects everything written into a string.
-class StringSink final : public ByteSink {
- public:
-  TransferResult write(std::string_view bytes) override;
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
 };

@@ -1,22 +1,36 @@
+// Resetting a case clears only the rows of the contestants present in it: a case of ten lines
+// touches a few rows, not all hundred (with the whole table cleared, many small cases ran about
+// a fifth slower). It is exact because a stage writes only rows of present contestants, which
+// rows_are_clear checks after every reset where asserts are live, as in the sanitizer build.
 #include "case_tables.h"
 
+namespace {
+
+// True when every contestant's row is as a fresh CaseTables has it.
+[[maybe_unused]] bool rows_are_clear(const CaseTables& tables) {
+  for (int c = 0; c <= MAX_CONTESTANTS; ++c) {
+    if (tables.solved_count[c] != 0 || tables.penalty_time[c] != 0) return false;
+    for (const std::int32_t solved : tables.problem_solved[c]) {
+      if (solved != 0) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void reset_case_tables(CaseTables& tables) {
-  // Rows of absent contestants are still zero from construction or the last reset.
-  for_each_seen(tables, [&tables](int c) {
-    tables.contestant_seen[c] = 0;
+  tables.contestant_seen.for_each([&tables](int c) {
     tables.solved_count[c] = 0;
     tables.penalty_time[c] = 0;
     tables.problem_solved[c].fill(0);
   });
-  tables.seen_bits.fill(0);
-  tables.occupied_count = 0;
+  tables.contestant_seen.clear();
   tables.submission_count = 0;
+  assert(rows_are_clear(tables) && "a stage wrote the row of an absent contestant");
 }
 
 void fill_standings_slots(CaseTables& tables) {
-  tables.occupied_count = 0;
-  for_each_seen(tables, [&tables](int k) {
-    tables.slot_contestant[k] = static_cast<std::int8_t>(k);
-    tables.occupied_slots[tables.occupied_count++] = static_cast<std::uint8_t>(k);
-  });
+  tables.contestant_seen.for_each(
+      [&tables](int k) { tables.slot_contestant[k] = static_cast<std::int8_t>(k); });
 }

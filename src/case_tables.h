@@ -3,7 +3,9 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
+#include <limits>
 
 inline constexpr int MAX_CONTESTANTS = 100;         // contestants are numbered 1 to 100
 inline constexpr int MAX_PROBLEMS = 9;              // problems are numbered 1 to 9
@@ -13,6 +15,13 @@ inline constexpr std::int64_t REJECT_PENALTY = 20;  // cost of each counted reje
 inline constexpr char ACCEPTED = 'C';
 inline constexpr char REJECTED = 'I';
 
+// slot_contestant holds contestant numbers in 8 bits, and the submission count is 32 bits.
+static_assert(MAX_CONTESTANTS >= 1 && MAX_CONTESTANTS <= std::numeric_limits<std::int8_t>::max(),
+              "slot_contestant holds a contestant number in a signed 8-bit value");
+static_assert(MAX_PROBLEMS >= 1, "problems are numbered from 1");
+static_assert(MAX_SUBMISSIONS >= 1 && MAX_SUBMISSIONS < std::numeric_limits<std::int32_t>::max(),
+              "submission_count is a 32-bit counter");
+
 // One line of the judge log. Any verdict other than ACCEPTED or REJECTED is neutral.
 struct Submission {
   std::int32_t contestant = 0;
@@ -21,16 +30,61 @@ struct Submission {
   char verdict = 0;
 };
 
+// The contestants present in a case: one bit per contestant number, set only by mark() and
+// cleared only by clear(), and read as a 0/1 flag or in ascending order.
+class ContestantSet {
+ public:
+  // Marks contestant c (1..MAX_CONTESTANTS) present.
+  void mark(int c) {
+    assert(c >= 1 && c <= MAX_CONTESTANTS);
+    const auto bit = static_cast<unsigned>(c);
+    bits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
+
+  // 1 when contestant c (0..MAX_CONTESTANTS) is present, else 0.
+  int operator[](int c) const {
+    assert(c >= 0 && c <= MAX_CONTESTANTS);
+    const auto bit = static_cast<unsigned>(c);
+    return static_cast<int>((bits_[bit / 64] >> (bit % 64)) & 1);
+  }
+
+  // How many contestants are present.
+  int size() const {
+    int count = 0;
+    for (const std::uint64_t word : bits_) count += std::popcount(word);
+    return count;
+  }
+
+  // Calls visit(c) for every present contestant, in ascending order.
+  template <typename Visit>
+  void for_each(Visit visit) const {
+    for (unsigned word = 0; word < bits_.size(); ++word) {
+      for (std::uint64_t bits = bits_[word]; bits != 0; bits &= bits - 1) {
+        visit(static_cast<int>(word * 64 + static_cast<unsigned>(std::countr_zero(bits))));
+      }
+    }
+  }
+
+  // Marks every contestant absent.
+  void clear() { bits_.fill(0); }
+
+ private:
+  std::array<std::uint64_t, (MAX_CONTESTANTS + 64) / 64> bits_{};  // bit c: contestant c
+};
+
 // Every table is indexed from 1 (contestant, problem, entry or slot number); index 0 is unused.
 //
-// The standings are the slots formed by slot_contestant, solved_count and penalty_time at one
-// index; slot k is occupied when contestant_seen[k] is 1. Before ranking slot k holds contestant k;
-// ranking permutes the occupied slots, after which solved_count and penalty_time are by slot.
+// The standings are the slots k = 1..MAX_CONTESTANTS formed by slot_contestant, solved_count and
+// penalty_time at index k; slot k is occupied when contestant_seen[k] is 1. A slot's place is
+// its position 0, 1, ... among the occupied slots in ascending order. Before ranking slot k
+// holds contestant k; ranking permutes the occupied slots, after which solved_count and
+// penalty_time are by slot.
 //
-// A freshly constructed CaseTables is all zero. Only the rows of present contestants are ever
-// written, which is what lets reset_case_tables clear just those rows.
+// A fresh CaseTables is all zero, and only the rows of present contestants are ever written:
+// reset_case_tables clears just those rows, and checks (where asserts are live) that no other
+// row was written.
 struct CaseTables {
-  std::array<std::int32_t, MAX_CONTESTANTS + 1> contestant_seen{};
+  ContestantSet contestant_seen;
   std::array<std::int32_t, MAX_CONTESTANTS + 1> solved_count{};
   // 64 bits: nine times near the 32-bit limit plus penalties do not fit in 32.
   std::array<std::int64_t, MAX_CONTESTANTS + 1> penalty_time{};
@@ -40,34 +94,10 @@ struct CaseTables {
   std::int32_t submission_count = 0;
 
   std::array<std::int8_t, MAX_CONTESTANTS + 1> slot_contestant{};
-
-  // The present contestants as a bit set (bit c), kept beside contestant_seen so that per-case
-  // work visits only them, in ascending order.
-  std::array<std::uint64_t, 2> seen_bits{};
-  // The occupied slots in ascending order: occupied_slots[0 .. occupied_count - 1].
-  std::array<std::uint8_t, MAX_CONTESTANTS> occupied_slots{};
-  std::int32_t occupied_count = 0;
 };
-
-// Marks contestant c (1..MAX_CONTESTANTS) present in this case.
-inline void mark_seen(CaseTables& tables, int c) {
-  tables.contestant_seen[c] = 1;
-  const auto bit = static_cast<unsigned>(c);
-  tables.seen_bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
-}
-
-// Calls visit(c) for every present contestant, in ascending order.
-template <typename Visit>
-void for_each_seen(const CaseTables& tables, Visit visit) {
-  for (unsigned word = 0; word < tables.seen_bits.size(); ++word) {
-    for (std::uint64_t bits = tables.seen_bits[word]; bits != 0; bits &= bits - 1) {
-      visit(static_cast<int>(word * 64 + static_cast<unsigned>(std::countr_zero(bits))));
-    }
-  }
-}
 
 // Clears everything the previous case wrote, so the tables describe an empty case.
 void reset_case_tables(CaseTables& tables);
 
-// Puts contestant k into every occupied slot k and lists the occupied slots in ascending order.
+// Puts contestant k into every occupied slot k.
 void fill_standings_slots(CaseTables& tables);

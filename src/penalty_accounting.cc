@@ -1,22 +1,52 @@
+// Hot: ordering and accounting are about a third of a run on full cases.
+//
+// The plain procedures: order_submissions is an exchange sort (for each entry i, each later
+// entry j, exchange them when i must follow j: contestant, problem, time, an accepted entry
+// before a rejected one at the same time); accounting walks the runs of one contestant and
+// problem, looking up whether the problem was solved, and adds the first accepted time and 20
+// per rejected entry before it.
+//
+// Instead: each entry is packed into one 64-bit key whose unsigned order is that order (below),
+// and the keys are sorted by a radix sort (a rank sort under RADIX_SORT_MIN entries). The order
+// can differ from the exchange sort's only among entries of one contestant, problem and time,
+// where accepted entries still come first and the rest are rejected or neutral in some order:
+// the same rejects stand before the same first accepted entry, so the sums are the same.
+// Accounting skips the solved lookup, since a run with no
+// accepted entry adds nothing by itself, and moves its state by masks, since run starts and
+// verdicts follow no pattern.
+//
+// Guarded by OrderSubmissions.GivesWhatAPlainSortGives (every size either side of the switch,
+// narrow and wide keys), the AccumulatePenalties tables and the model property test (the plain
+// procedures); measured by BM_OrderSubmissions and BM_AccumulatePenalties: X.
+//
+//   key: bits 41..50 run | 9..40 time, sign flipped | 8 not accepted | 0..7 verdict
 #include "penalty_accounting.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 namespace {
 
-// An entry packed into one number whose order is the order that order_submissions sorts by:
-// its run (contestant and problem as one number below 2^10), time (32 bits, offset to sort as
-// unsigned), a bit that is 0 for an accepted verdict and 1 for any other, and the verdict itself
-// in the low byte. Contestants and problems are within the tables' range, so nothing overlaps.
 constexpr int NOT_ACCEPTED_SHIFT = 8;
 constexpr int TIME_SHIFT = 9;
 constexpr int RUN_SHIFT = 41;
+constexpr int RUN_BITS = 10;
 constexpr std::int32_t RUNS_PER_CONTESTANT = MAX_PROBLEMS + 1;
+// A run is one number for a contestant and a problem.
+constexpr std::int32_t MAX_RUN = MAX_CONTESTANTS * RUNS_PER_CONTESTANT + MAX_PROBLEMS;
+static_assert(MAX_RUN < (1 << RUN_BITS), "a run number fits its bits of the key");
+static_assert(RUN_SHIFT + RUN_BITS <= 64, "the key fits 64 bits");
+static_assert(TIME_SHIFT + 32 == RUN_SHIFT && NOT_ACCEPTED_SHIFT + 1 == TIME_SHIFT,
+              "the key's fields follow each other without overlap");
+
+// An entry as its key. Its contestant and problem must index the tables.
 
 std::uint64_t pack(const Submission& s) {
+  assert(s.contestant >= 1 && s.contestant <= MAX_CONTESTANTS && s.problem >= 1 &&
+         s.problem <= MAX_PROBLEMS);
   const auto run = static_cast<std::uint32_t>(s.contestant * RUNS_PER_CONTESTANT + s.problem);
   const std::uint32_t time = static_cast<std::uint32_t>(s.time) ^ 0x80000000U;
   return std::uint64_t{run} << RUN_SHIFT | std::uint64_t{time} << TIME_SHIFT |
@@ -24,6 +54,7 @@ std::uint64_t pack(const Submission& s) {
          std::uint64_t{static_cast<unsigned char>(s.verdict)};
 }
 
+// The entry a key was packed from.
 Submission unpack(std::uint64_t key) {
   const auto run = static_cast<std::int32_t>(key >> RUN_SHIFT);
   const auto time = static_cast<std::uint32_t>(key >> TIME_SHIFT) ^ 0x80000000U;
@@ -49,6 +80,9 @@ void rank_sort(const std::uint64_t* keys, std::uint64_t* sorted, int n) {
 
 constexpr int DIGIT_BITS = 11;
 constexpr std::uint64_t DIGIT_MASK = (std::uint64_t{1} << DIGIT_BITS) - 1;
+// The digits, from NOT_ACCEPTED_SHIFT up in steps of DIGIT_BITS, reach the key's last bit.
+static_assert(NOT_ACCEPTED_SHIFT + 4 * DIGIT_BITS >= RUN_SHIFT + RUN_BITS,
+              "four radix digits cover the key above the verdict");
 
 // Sorts keys[0, n) by their bits from NOT_ACCEPTED_SHIFT up (the verdict byte below needs no
 // order of its own), using scratch[0, n) as room: a least-significant-digit radix sort, one
@@ -63,14 +97,15 @@ void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n) {
   }
   const std::uint64_t varying = any_set ^ all_set;
   std::uint64_t* const result = keys;
-  for (int shift = NOT_ACCEPTED_SHIFT; shift < 64; shift += DIGIT_BITS) {
+  for (int shift = NOT_ACCEPTED_SHIFT; shift < RUN_SHIFT + RUN_BITS; shift += DIGIT_BITS) {
     if (((varying >> shift) & DIGIT_MASK) == 0) continue;
-    // Only the digits up to the largest present are counted, rounded up to a power of two.
-    const std::size_t digits = std::bit_ceil(((any_set >> shift) & DIGIT_MASK) + 1);
+    // Only the buckets up to the largest digit present are counted, rounded up to a power of
+    // two.
+    const std::size_t buckets = std::bit_ceil(((any_set >> shift) & DIGIT_MASK) + 1);
     std::array<int, DIGIT_MASK + 2> next;  // next[d]: where the next key with digit d goes
-    std::fill_n(next.begin(), digits + 1, 0);
+    std::fill_n(next.begin(), buckets + 1, 0);
     for (int i = 0; i < n; ++i) ++next[((keys[i] >> shift) & DIGIT_MASK) + 1];
-    for (std::size_t d = 0; d < digits; ++d) next[d + 1] += next[d];
+    for (std::size_t d = 0; d < buckets; ++d) next[d + 1] += next[d];
     for (int i = 0; i < n; ++i) scratch[next[(keys[i] >> shift) & DIGIT_MASK]++] = keys[i];
     std::swap(keys, scratch);
   }
@@ -81,8 +116,10 @@ void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n) {
 
 void order_submissions(CaseTables& tables) {
   const int n = tables.submission_count;
+  assert(n >= 0 && n <= MAX_SUBMISSIONS);
   std::array<std::uint64_t, MAX_SUBMISSIONS> keys;  // uninitialised: only [0, n) is used
   std::array<std::uint64_t, MAX_SUBMISSIONS> scratch;
+  static_assert(sizeof keys + sizeof scratch <= 256 * 1024, "the keys fit on the stack");
   for (int i = 0; i < n; ++i) keys[i] = pack(tables.submissions[i + 1]);
   const std::uint64_t* sorted = keys.data();
   if (n < RADIX_SORT_MIN) {
@@ -95,12 +132,9 @@ void order_submissions(CaseTables& tables) {
 }
 
 void accumulate_penalties(CaseTables& tables) {
-  // One pass over the ordered entries, a run being one contestant's entries on one problem,
-  // earliest first. While a run is open, rejected entries are counted; its first accepted entry
-  // adds its time and their cost and closes it, so the rest of the run costs nothing. A run on
-  // a problem never solved has no accepted entry and so adds nothing, which spares looking up
-  // problem_solved for every entry. Run starts and verdicts are data and follow no pattern, so
-  // the state moves by masks (all ones or zero) rather than by branches.
+  // A run is one contestant's entries on one problem, earliest first. While it is open its
+  // rejected entries are counted; its first accepted entry adds its time and their cost and
+  // closes it. Masks are all ones or zero.
   const auto mask = [](bool b) { return -static_cast<std::int64_t>(b); };  // all ones if b
   std::int32_t run_contestant = 0;
   std::int32_t run_problem = 0;

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "../tests/stream_doubles.h"
+#include "stream_doubles.h"
 #include "submission_reader.h"
 
 namespace {

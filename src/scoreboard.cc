@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "case_tables.h"
+#include "char_classes.h"
 #include "penalty_accounting.h"
 #include "standings_output.h"
 #include "standings_ranking.h"

@@ -1,8 +1,7 @@
 #include "standings_output.h"
 
 void print_standings(TextOutput& output, const CaseTables& tables) {
-  for (int a = 0; a < tables.occupied_count; ++a) {
-    const auto k = static_cast<int>(tables.occupied_slots[a]);
+  tables.contestant_seen.for_each([&](int k) {
     // slot_contestant is an 8-bit value; it is written as a number, not as a character.
     output.put_int(static_cast<int>(tables.slot_contestant[k]));
     output.put_char(' ');
@@ -10,6 +9,6 @@ void print_standings(TextOutput& output, const CaseTables& tables) {
     output.put_char(' ');
     output.put_int(tables.penalty_time[k]);
     output.put_char('\n');
-  }
+  });
   output.put_char('\n');
 }

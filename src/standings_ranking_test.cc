@@ -18,7 +18,7 @@ struct Standing {
 CaseTables tables_with(const std::vector<Standing>& standings) {
   CaseTables tables;
   for (const Standing& s : standings) {
-    mark_seen(tables, s.contestant);
+    tables.contestant_seen.mark(s.contestant);
     tables.solved_count[s.contestant] = s.solved;
     tables.penalty_time[s.contestant] = s.penalty;
   }
@@ -31,9 +31,7 @@ std::vector<int> ranked_contestants(const std::vector<Standing>& standings) {
   rank_standings(tables);
   std::vector<int> order;
   order.reserve(standings.size());
-  for (int a = 0; a < tables.occupied_count; ++a) {
-    order.push_back(tables.slot_contestant[tables.occupied_slots[a]]);
-  }
+  tables.contestant_seen.for_each([&](int k) { order.push_back(tables.slot_contestant[k]); });
   return order;
 }
 

@@ -1,6 +1,24 @@
+// Hot: reading and parsing are about two fifths of a run on full cases.
+//
+// The plain procedure: read each line (its end found, a CR before the newline dropped, the
+// line cut to LINE_LIMIT bytes) and apply "%d %d %d %c" to it, as parse_submission_line does.
+//
+// Instead, first: a line of the plain shape that nearly every log line has (three unsigned
+// numbers of at most PLAIN_DIGITS digits and a verdict, one space apart, "\n" or "\r\n" right
+// after the verdict) is parsed where it lies in the input block, in one scan that finds its end
+// too: parse_submission_line_plain. Such a line is short, has no sign, no number past 32 bits
+// and nothing after the verdict, so the pattern gives it the same four fields; every other line
+// takes the plain procedure.
+//
+// Guarded by ReadSubmissions.ReadsEveryLineAsTheGeneralParserDoes (border lines both ways) and
+// the model property test; measured by BM_ReadSubmissions: X.
 #include "submission_reader.h"
 
+#include <cassert>
 #include <cstdint>
+#include <string_view>
+
+#include "char_classes.h"
 
 namespace {
 
@@ -9,11 +27,12 @@ namespace {
 // checking for it; only take_char tells that NUL from one inside the line.
 class FieldScanner {
  public:
-  explicit FieldScanner(std::string_view line) : at_(line.data()), end_(at_ + line.size()) {}
+  explicit FieldScanner(TerminatedLine line)
+      : at_(line.view().data()), end_(at_ + line.view().size()) {}
 
   // "%d": skips white space, takes an optional sign and then at least one digit. Returns false,
   // converting nothing, when no digit follows. A number outside 32 bits still converts, to a
-  // value of no meaning, and clears fits().
+  // value of no meaning, and clears in_32_bits().
   bool take_int(std::int32_t& value) {
     skip_space();
     bool negative = false;
@@ -31,7 +50,7 @@ class FieldScanner {
     } while (is_digit(*at_) && magnitude <= UINT32_MAX);
     while (is_digit(*at_)) ++at_;
 
-    fits_ &= magnitude <= (negative ? 2147483648U : 2147483647U);
+    in_32_bits_ &= magnitude <= (negative ? 2147483648U : 2147483647U);
     // Modulo 2^32, which is the value itself whenever it fits.
     value =
         static_cast<std::int32_t>(static_cast<std::uint32_t>(negative ? 0 - magnitude : magnitude));
@@ -46,7 +65,7 @@ class FieldScanner {
     return true;
   }
 
-  bool fits() const { return fits_; }
+  bool in_32_bits() const { return in_32_bits_; }
 
  private:
   void skip_space() {
@@ -55,18 +74,20 @@ class FieldScanner {
 
   const char* at_;
   const char* end_;
-  bool fits_ = true;
+  bool in_32_bits_ = true;
 };
 
-// The most digits a number of a plain line may have: nine always fit in 32 bits.
+// The most digits a number of a plain line may have: so many always fit in 32 bits, and in the
+// 32-bit unsigned sum that parses them.
 constexpr std::ptrdiff_t PLAIN_DIGITS = 9;
+static_assert(999'999'999 <= INT32_MAX, "a plain number of PLAIN_DIGITS digits fits 32 bits");
 
-// Parses the line at `at` when it has the plain shape that nearly every line of a judge's log
-// has: three numbers of one to PLAIN_DIGITS digits without a sign, and a verdict, one space
-// apart, with the line's end ("\n" or "\r\n") straight after the verdict. Fills `entry` as
-// "%d %d %d %c" would and returns where the line's newline is; returns nullptr for any other
-// line. A newline must follow the bytes to scan, so that every scan stops there.
-const char* parse_plain_line(const char* at, Submission& entry) {
+// The fast path of parse_submission_line, for a plain line at the start of `block`: fills
+// `entry` as "%d %d %d %c" would and returns where the line's newline is, or nullptr when the
+// line is not plain. A newline must follow the block, so that every scan stops there.
+const char* parse_submission_line_plain(std::string_view block, Submission& entry) {
+  assert(block.data()[block.size()] == '\n');
+  const char* at = block.data();
   const auto take_number = [&at](std::int32_t& value) {
     const char* const start = at;
     std::uint32_t number = 0;  // wraps past nine digits, which are then refused
@@ -83,34 +104,34 @@ const char* parse_plain_line(const char* at, Submission& entry) {
   return *at == '\n' ? at : nullptr;
 }
 
-// Reads the next line when it is plain and lies wholly in the input's block, which is most
-// lines; false, consuming nothing, otherwise. A plain line always has four fields, all within
-// 32 bits.
-bool read_plain_line(TextInput& input, Submission& entry) {
+// The fast path of reading a line and parsing it: reads the next line when it is plain and lies
+// wholly in the input's block, which is most lines; false, consuming nothing, otherwise. A plain
+// line always has four fields, all within 32 bits.
+bool read_submission_line_plain(TextInput& input, Submission& entry) {
   const std::string_view block = input.buffered();
   if (block.empty()) return false;
-  const char* const newline = parse_plain_line(block.data(), entry);
+  const char* const newline = parse_submission_line_plain(block, entry);
   if (newline == nullptr || newline == block.data() + block.size()) return false;
   input.consume(static_cast<std::size_t>(newline + 1 - block.data()));
   return true;
 }
 
 // True when the entry's contestant and problem index the tables.
-bool fits_tables(const Submission& entry) {
+bool indexes_tables(const Submission& entry) {
   return entry.contestant >= 1 && entry.contestant <= MAX_CONTESTANTS && entry.problem >= 1 &&
          entry.problem <= MAX_PROBLEMS;
 }
 
 }  // namespace
 
-ParsedLine parse_submission_line(std::string_view line, Submission& entry) {
+ParsedLine parse_submission_line(TerminatedLine line, Submission& entry) {
   FieldScanner scanner(line);
   const int fields = !scanner.take_int(entry.contestant) ? 0
                      : !scanner.take_int(entry.problem)  ? 1
                      : !scanner.take_int(entry.time)     ? 2
                      : !scanner.take_char(entry.verdict) ? 3
                                                          : 4;
-  return {fields, scanner.fits()};
+  return {fields, scanner.in_32_bits()};
 }
 
 void skip_first_separator(TextInput& input) {
@@ -119,11 +140,11 @@ void skip_first_separator(TextInput& input) {
 
 void read_submissions(TextInput& input, CaseTables& tables, bool first_case) {
   if (first_case) skip_first_separator(input);
-  std::string_view line;
+  TerminatedLine line;
   while (true) {
     Submission entry;
-    ParsedLine parsed{.fields = 4, .fits = true};
-    if (!read_plain_line(input, entry)) {
+    ParsedLine parsed{.fields = 4, .in_32_bits = true};
+    if (!read_submission_line_plain(input, entry)) {
       if (!input.read_line(line)) return;
       // Parsed apart, so that `entry` itself never leaves registers for the common path.
       Submission any_line;
@@ -131,7 +152,7 @@ void read_submissions(TextInput& input, CaseTables& tables, bool first_case) {
       entry = any_line;
     }
     if (parsed.fields < 4) return;  // a blank or short line ends the case and is lost
-    if (!parsed.fits || !fits_tables(entry)) continue;
+    if (!parsed.in_32_bits || !indexes_tables(entry)) continue;
     if (tables.submission_count == MAX_SUBMISSIONS) continue;  // the case is full
 
     const int c = entry.contestant;
@@ -143,7 +164,7 @@ void read_submissions(TextInput& input, CaseTables& tables, bool first_case) {
                               static_cast<std::int32_t>(solved == 0);
     solved |= newly_solved;
     tables.solved_count[c] += newly_solved;
-    mark_seen(tables, c);
+    tables.contestant_seen.mark(c);
     tables.submissions[++tables.submission_count] = entry;
   }
 }

@@ -1,21 +1,18 @@
 // Reading one case's judge log into the case tables, with presence flags and solved counts.
 #pragma once
 
-#include <string_view>
-
 #include "case_tables.h"
 #include "text_input.h"
 
 // What the pattern "%d %d %d %c" made of one line.
 struct ParsedLine {
-  int fields = 0;    // fields converted, in order; 4 on success
-  bool fits = true;  // false when a converted number lies outside the 32-bit signed range
+  int fields = 0;          // fields converted, in order; 4 on success
+  bool in_32_bits = true;  // false when a converted number lies outside the 32-bit signed range
 };
 
-// Applies "%d %d %d %c" to `line`, filling `entry` with the fields it converts, in order.
-// A NUL byte must follow the line in memory, as one follows a std::string's text or a line that
-// TextInput::read_line gives; NUL bytes inside the line are ordinary characters.
-ParsedLine parse_submission_line(std::string_view line, Submission& entry);
+// Applies "%d %d %d %c" to `line`, filling `entry` with the fields it converts, in order. NUL
+// bytes inside the line are ordinary characters.
+ParsedLine parse_submission_line(TerminatedLine line, Submission& entry);
 
 // Discards exactly one character of input, "\r\n" counting as one; nothing at the end.
 void skip_first_separator(TextInput& input);

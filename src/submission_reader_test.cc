@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/stream_doubles.h"
+#include "stream_doubles.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct ParseCase {
   std::string line;
   int fields;
   Submission entry;  // compared field by field up to `fields`
-  bool fits = true;
+  bool in_32_bits = true;
 };
 
 const ParseCase kParseCases[] = {
@@ -60,8 +60,8 @@ TEST(ParseSubmissionLine, FollowsTheFormattedInputPattern) {
     Submission entry;
     const ParsedLine parsed = parse_submission_line(c.line, entry);
     ASSERT_EQ(parsed.fields, c.fields);
-    EXPECT_EQ(parsed.fits, c.fits);
-    if (c.fits) {
+    EXPECT_EQ(parsed.in_32_bits, c.in_32_bits);
+    if (c.in_32_bits) {
       EXPECT_EQ(converted(entry, c.fields), converted(c.entry, c.fields));
     }
     if (c.fields == 4) {
@@ -81,8 +81,8 @@ ReadResult read_case(std::string_view log, bool first_case, std::size_t piece = 
   TextInput input(source);
   ReadResult result;
   read_submissions(input, result.tables, first_case);
-  std::string_view line;
-  while (input.read_line(line)) result.rest.emplace_back(line);
+  TerminatedLine line;
+  while (input.read_line(line)) result.rest.emplace_back(line.view());
   return result;
 }
 
@@ -246,7 +246,7 @@ TEST(ReadSubmissions, ReadsEveryLineAsTheGeneralParserDoes) {
     if (parsed.fields < 4) {
       rest.emplace_back("7 7 7 C");  // the line ended the case
     } else {
-      if (parsed.fits && entry.contestant >= 1 && entry.contestant <= MAX_CONTESTANTS &&
+      if (parsed.in_32_bits && entry.contestant >= 1 && entry.contestant <= MAX_CONTESTANTS &&
           entry.problem >= 1 && entry.problem <= MAX_PROBLEMS) {
         entries.push_back({entry.contestant, entry.problem, entry.time, entry.verdict});
       }

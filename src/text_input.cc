@@ -17,7 +17,7 @@ bool TextInput::refill() {
   return true;
 }
 
-bool TextInput::read_spanning_line(std::string_view& line) {
+bool TextInput::read_spanning_line(TerminatedLine& line) {
   if (next_ == end_ && !refill()) return false;
 
   // Keep the line's start in carry_ and drop what does not fit, block after block.
@@ -41,7 +41,8 @@ bool TextInput::read_spanning_line(std::string_view& line) {
   } while (refill());
   // carry_ holds the first min(length, LINE_LIMIT + 1) bytes: enough to see a CR at the end
   // of a line one byte over the limit, which then fits.
-  line = terminate(carry_.data(), std::min(length, kept), ends_with_newline && kept == length);
+  line =
+      significant_part(carry_.data(), std::min(length, kept), ends_with_newline && kept == length);
   return true;
 }
 

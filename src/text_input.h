@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "byte_stream.h"
@@ -11,11 +13,26 @@
 inline constexpr std::size_t INPUT_BLOCK_SIZE = std::size_t{64} * 1024;
 // How many bytes at the start of a line are significant; the rest of a longer line is dropped.
 inline constexpr std::size_t LINE_LIMIT = 4096;
+static_assert(LINE_LIMIT >= 1 && LINE_LIMIT < INPUT_BLOCK_SIZE, "a line's start fits a block");
 
-// White space as the C locale's isspace has it, and decimal digits; bytes as char or as the
-// int that get_char returns (never space or digit at the end, -1).
-constexpr bool is_space(int ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
-constexpr bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
+// A line's bytes with a NUL byte right after them in memory, as a C string has, so that a scan
+// may stop at that NUL without checking the length. Only what guarantees the NUL makes one: a
+// std::string, or TextInput::read_line.
+class TerminatedLine {
+ public:
+  TerminatedLine() = default;
+  TerminatedLine(const std::string& text) : view_(text) {}  // NOLINT(google-explicit-constructor)
+
+  std::string_view view() const { return view_; }
+
+ private:
+  friend class TextInput;
+  explicit TerminatedLine(std::string_view nul_follows) : view_(nul_follows) {
+    assert(nul_follows.data()[nul_follows.size()] == '\0');
+  }
+
+  std::string_view view_ = "";
+};
 
 class TextInput {
  public:
@@ -37,13 +54,12 @@ class TextInput {
 
   // Consumes the next line and sets `line` to it without its ending ("\n", or "\r\n"), cut to
   // its first LINE_LIMIT bytes. The end of the input ends a last line that has no newline.
-  // Returns false only when no byte is left. The view lasts until the next call, and a NUL byte
-  // follows it, as one follows a C string, so that a parser may stop there unchecked.
-  bool read_line(std::string_view& line) {
+  // Returns false only when no byte is left. The line lasts until the next call.
+  bool read_line(TerminatedLine& line) {
     // Most lines lie wholly inside the block and are returned in place.
     if (next_ != end_) {
       if (auto* newline = static_cast<char*>(std::memchr(next_, '\n', remaining()))) {
-        line = terminate(next_, static_cast<std::size_t>(newline - next_), true);
+        line = significant_part(next_, static_cast<std::size_t>(newline - next_), true);
         next_ = newline + 1;
         return true;
       }
@@ -71,17 +87,17 @@ class TextInput {
   bool refill();
 
   // read_line for a line that does not end inside the block, or when the block is used up.
-  bool read_spanning_line(std::string_view& line);
+  bool read_spanning_line(TerminatedLine& line);
 
   // The significant part of the `length` bytes at `start`, with a NUL written after it: a CR
   // just before the newline belongs to the line ending, and at most LINE_LIMIT bytes count.
   // The byte after the significant part is the newline, the CR or a byte past the limit, all
   // consumed, or the spare byte of carry_; never the newline after the block.
-  static std::string_view terminate(char* start, std::size_t length, bool ends_with_newline) {
+  static TerminatedLine significant_part(char* start, std::size_t length, bool ends_with_newline) {
     if (ends_with_newline && length > 0 && start[length - 1] == '\r') --length;
     if (length > LINE_LIMIT) length = LINE_LIMIT;
     start[length] = '\0';
-    return {start, length};
+    return TerminatedLine(std::string_view(start, length));
   }
 
   ByteSource& source_;

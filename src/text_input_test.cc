@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/stream_doubles.h"
+#include "stream_doubles.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ std::vector<std::string> lines_of(std::string_view bytes, std::size_t piece) {
   PieceSource source(bytes, piece);
   TextInput input(source);
   std::vector<std::string> lines;
-  std::string_view line;
-  while (input.read_line(line)) lines.emplace_back(line);
+  TerminatedLine line;
+  while (input.read_line(line)) lines.emplace_back(line.view());
   return lines;
 }
 
@@ -71,9 +71,9 @@ TEST(TextInput, CharactersAndLinesShareOnePosition) {
   EXPECT_EQ(input.get_char(), '1');
   EXPECT_EQ(input.get_char(), '2');
   input.skip_line();
-  std::string_view line;
+  TerminatedLine line;
   ASSERT_TRUE(input.read_line(line));
-  EXPECT_EQ(line, "next");
+  EXPECT_EQ(line.view(), "next");
   EXPECT_EQ(input.get_char(), -1);
   EXPECT_EQ(input.peek_char(), -1);
   input.skip_line();  // harmless at the end
@@ -85,14 +85,14 @@ TEST(TextInput, BufferedIsTheRestOfTheBlockWithANewlineAfterIt) {
   PieceSource source("ab\ncd", 4);  // blocks "ab\nc" and "d"
   TextInput input(source);
   EXPECT_TRUE(input.buffered().empty());  // no block yet
-  std::string_view line;
+  TerminatedLine line;
   ASSERT_TRUE(input.read_line(line));
   EXPECT_EQ(input.buffered(), "c");
   EXPECT_EQ(input.buffered().data()[1], '\n');
   input.consume(1);
   EXPECT_TRUE(input.buffered().empty());
   ASSERT_TRUE(input.read_line(line));  // reads on in the next block
-  EXPECT_EQ(line, "d");
+  EXPECT_EQ(line.view(), "d");
 }
 
 // Ends once and then has more, as a terminal has after Ctrl-D.
@@ -112,9 +112,9 @@ class EndsOnceSource final : public ByteSource {
 TEST(TextInput, TheEndIsFinal) {
   EndsOnceSource source;
   TextInput input(source);
-  std::string_view line;
+  TerminatedLine line;
   ASSERT_TRUE(input.read_line(line));
-  EXPECT_EQ(line, "x");
+  EXPECT_EQ(line.view(), "x");
   EXPECT_FALSE(input.read_line(line));
   EXPECT_FALSE(input.read_line(line)) << "read on after the end";
   EXPECT_EQ(input.peek_char(), -1);
@@ -133,11 +133,11 @@ TEST(TextInput, BytesAboveSevenBitsAreNotEndOfInput) {
 TEST(TextInput, AFailedReadEndsTheInputAndIsKept) {
   PieceSource source("one\ntwo", 3, EIO);
   TextInput input(source);
-  std::string_view line;
+  TerminatedLine line;
   ASSERT_TRUE(input.read_line(line));
-  EXPECT_EQ(line, "one");
+  EXPECT_EQ(line.view(), "one");
   ASSERT_TRUE(input.read_line(line));  // the failure ends the last line, as the end would
-  EXPECT_EQ(line, "two");
+  EXPECT_EQ(line.view(), "two");
   EXPECT_FALSE(input.read_line(line));
   EXPECT_EQ(input.error(), EIO);
   EXPECT_EQ(input.get_char(), -1);

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "../tests/stream_doubles.h"
+#include "stream_doubles.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "run_filter.h"
 #include "scoreboard.h"
 #include "stream_doubles.h"
 #include "text_input.h"
@@ -28,12 +29,11 @@ std::string read_file(const fs::path& path) {
   return text.str();
 }
 
+// The output of a clean run on `log`.
 std::string run_on(std::string_view log, std::size_t piece = INPUT_BLOCK_SIZE) {
-  PieceSource source(log, piece);
-  StringSink sink;
-  const RunOutcome outcome = run_scoreboard(source, sink);
-  EXPECT_EQ(outcome.failure, RunFailure::none);
-  return sink.text();
+  const FilterRun run = run_filter(log, piece);
+  EXPECT_EQ(run.outcome.failure, RunFailure::none);
+  return run.output;
 }
 
 std::vector<fs::path> case_inputs() {
@@ -61,11 +61,7 @@ TEST(EndToEnd, EveryCaseFileGivesItsExpectedOutput) {
 }
 
 TEST(EndToEnd, CountLine) {
-  const struct {
-    const char* name;
-    std::string log;
-    std::string output;
-  } cases[] = {
+  const LogCase cases[] = {
       {"zero", "0\n\n1 1 1 C\n", ""},
       {"negative", "-3\n\n1 1 1 C\n", ""},
       {"no number", "cases\n\n1 1 1 C\n", ""},

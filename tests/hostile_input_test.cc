@@ -8,6 +8,7 @@
 
 #include "byte_stream.h"
 #include "reference_model.h"
+#include "run_filter.h"
 #include "scoreboard.h"
 #include "stream_doubles.h"
 #include "text_input.h"
@@ -15,28 +16,14 @@
 
 namespace {
 
-struct Result {
-  RunOutcome outcome;
-  std::string output;
-};
-
-Result run(const std::string& input, std::size_t output_limit = std::string::npos) {
-  PieceSource source(input, INPUT_BLOCK_SIZE);
-  PieceSink sink(std::string::npos, output_limit, ENOSPC);
-  Result result;
-  result.outcome = run_scoreboard(source, sink);
-  result.output = sink.text();
-  return result;
+FilterRun run(const std::string& input, std::size_t output_limit = std::string::npos) {
+  return run_filter(input, INPUT_BLOCK_SIZE, output_limit);
 }
 
 const std::string kMegabytes(std::size_t{5} * 1024 * 1024, 'x');
 
 TEST(HostileInput, AHugeLineInsideACaseIsOneLine) {
-  const struct {
-    const char* name;
-    std::string log;
-    std::string output;
-  } cases[] = {
+  const LogCase cases[] = {
       {"its first bytes are a submission, later lines still count",
        "1\n\n1 1 5 C\n2 2 2 C" + kMegabytes + "\n3 1 7 C\n", "2 1 2\n1 1 5\n3 1 7\n\n"},
       {"its first bytes are white space, so it ends the case",
@@ -48,7 +35,7 @@ TEST(HostileInput, AHugeLineInsideACaseIsOneLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Result result = run(c.log);
+    const FilterRun result = run(c.log);
     EXPECT_EQ(result.outcome.failure, RunFailure::none);
     EXPECT_EQ(result.output, c.output);
   }
@@ -56,11 +43,7 @@ TEST(HostileInput, AHugeLineInsideACaseIsOneLine) {
 
 TEST(HostileInput, NulBytesAreOrdinaryCharacters) {
   const std::string nul(1, '\0');
-  const struct {
-    const char* name;
-    std::string log;
-    std::string output;
-  } cases[] = {
+  const LogCase cases[] = {
       {"as a verdict it is neutral", "1\n\n1 1 5 " + nul + "\n2 1 3 C\n", "2 1 3\n1 0 0\n\n"},
       {"inside a number it leaves the line short", "2\n\n1 1 5 C\n2 1" + nul + " 5 C\n4 1 1 C\n",
        "1 1 5\n\n4 1 1\n\n"},
@@ -84,14 +67,14 @@ TEST(HostileInput, RandomBytesGiveWhatTheModelGives) {
       ch = text ? alphabet[random() % (sizeof alphabet - 1)] : static_cast<char>(random());
     }
     if (text) bytes.insert(0, std::to_string(random() % 20) + "\n\n");
-    const Result result = run(bytes, 1 << 20);
+    const FilterRun result = run(bytes, 1 << 20);
     ASSERT_EQ(result.output, reference_scoreboard(bytes, 1 << 20)) << "round " << round;
   }
 }
 
 TEST(HostileInput, TheLargestCountStreamsItsEmptyLines) {
   // 2^31 - 1 cases, one of them in the log: the output streams until the sink gives up.
-  const Result result = run("2147483647\n\n1 1 1 C\n", 3 * OUTPUT_BLOCK_SIZE);
+  const FilterRun result = run("2147483647\n\n1 1 1 C\n", 3 * OUTPUT_BLOCK_SIZE);
   EXPECT_EQ(result.outcome.failure, RunFailure::write);
   ASSERT_EQ(result.output.size(), 3 * OUTPUT_BLOCK_SIZE);
   EXPECT_EQ(result.output.substr(0, 7), "1 1 1\n\n");
@@ -137,7 +120,7 @@ TEST(StreamFaults, AWriteErrorInTheMiddleStopsTheRun) {
                                OUTPUT_BLOCK_SIZE, OUTPUT_BLOCK_SIZE + 1}) {
     SCOPED_TRACE(capacity);
     ASSERT_GT(whole.size(), capacity);
-    const Result result = run(log, capacity);
+    const FilterRun result = run(log, capacity);
     EXPECT_EQ(result.outcome.failure, RunFailure::write);
     EXPECT_EQ(result.outcome.error, ENOSPC);
     EXPECT_EQ(result.output, whole.substr(0, capacity));

@@ -8,10 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "byte_stream.h"
+#include "case_tables.h"
 #include "reference_model.h"
-#include "scoreboard.h"
-#include "stream_doubles.h"
+#include "run_filter.h"
 
 namespace {
 
@@ -19,10 +18,7 @@ constexpr std::size_t OUTPUT_LIMIT = 1 << 20;
 
 // The program's output, cut like the model's; served in pieces of `piece` bytes.
 std::string program_output(const std::string& input, std::size_t piece) {
-  PieceSource source(input, piece);
-  PieceSink sink(std::string::npos, OUTPUT_LIMIT, ENOSPC);
-  run_scoreboard(source, sink);
-  return sink.text();
+  return run_filter(input, piece, OUTPUT_LIMIT).output;
 }
 
 bool agrees(const std::string& input, std::vector<ModelCaseShape>* shapes = nullptr) {

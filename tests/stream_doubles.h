@@ -1,4 +1,4 @@
-// Byte sources and sinks for tests: small pieces, failures at a chosen point.
+// Byte sources and sinks for tests: small pieces, failures at a chosen point, and a string.
 #pragma once
 
 #include <algorithm>
@@ -53,4 +53,17 @@ class PieceSink final : public ByteSink {
   std::size_t capacity_;
   int error_;
   int writes_ = 0;
+};
+
+// Collects everything written into a string.
+class StringSink final : public ByteSink {
+ public:
+  TransferResult write(std::string_view bytes) override {
+    text_.append(bytes);
+    return {bytes.size(), 0};
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
 };
