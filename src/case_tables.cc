@@ -1,6 +1,7 @@
-// Resetting a case clears only the rows of the contestants present in it: a case of ten lines
-// touches a few rows, not all hundred (with the whole table cleared, many small cases ran about
-// a fifth slower). It is exact because a stage writes only rows of present contestants, which
+// Resetting a case clears only the rows of the contestants present in it, not all hundred:
+// BM_ResetCaseTables/10 takes 28 ns against 171 ns for clearing every row, which is about a
+// sixth of a small case's whole cost (on full cases 229 ns against 179 ns, which they never
+// notice). It is exact because a stage writes only rows of present contestants, which
 // rows_are_clear checks after every reset where asserts are live, as in the sanitizer build.
 #include "case_tables.h"
 

@@ -17,7 +17,9 @@
 //
 // Guarded by OrderSubmissions.GivesWhatAPlainSortGives (every size either side of the switch,
 // narrow and wide keys), the AccumulatePenalties tables and the model property test (the plain
-// procedures); measured by BM_OrderSubmissions and BM_AccumulatePenalties: X.
+// procedures). On full cases BM_OrderSubmissions/1000 takes 10 µs against 3.3 ms for the
+// exchange sort, and BM_AccumulatePenalties/1000 3.6 µs against 9.8 µs for the walk with
+// branches and the lookup (on ten-line cases both are about 100 ns either way).
 //
 //   key: bits 41..50 run | 9..40 time, sign flipped | 8 not accepted | 0..7 verdict
 #include "penalty_accounting.h"
@@ -119,7 +121,8 @@ void order_submissions(CaseTables& tables) {
   assert(n >= 0 && n <= MAX_SUBMISSIONS);
   std::array<std::uint64_t, MAX_SUBMISSIONS> keys;  // uninitialised: only [0, n) is used
   std::array<std::uint64_t, MAX_SUBMISSIONS> scratch;
-  static_assert(sizeof keys + sizeof scratch <= 256 * 1024, "the keys fit on the stack");
+  static_assert(sizeof keys + sizeof scratch <= std::size_t{256} * 1024,
+                "the keys fit on the stack");
   for (int i = 0; i < n; ++i) keys[i] = pack(tables.submissions[i + 1]);
   const std::uint64_t* sorted = keys.data();
   if (n < RADIX_SORT_MIN) {

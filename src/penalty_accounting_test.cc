@@ -79,10 +79,10 @@ auto whole_entry(const Submission& s) {
 
 struct OrderShape {
   const char* name;
+  std::int64_t time_low, time_high;  // times drawn from time_low..time_high
   int entries;
   int contestants;  // drawn from 1..contestants
   int problems;     // drawn from 1..problems
-  std::int64_t time_low, time_high;
   // The one entry that stands out, when not 0: the first (1) or the last (2) is the only one
   // with its time and verdict, so that a sort that overlooks it leaves it in place.
   int odd_one = 0;
@@ -91,21 +91,21 @@ struct OrderShape {
 // Sizes on both sides of 64, where the sort changes method, and times narrow and wide, positive
 // and negative, so that the sort key varies in few and in many of its parts.
 const OrderShape kOrderShapes[] = {
-    {"a few entries", 5, 3, 2, 0, 5},
-    {"63 entries", 63, 4, 3, 0, 5},
-    {"64 entries", 64, 4, 3, 0, 5},
-    {"65 entries", 65, 4, 3, 0, 5},
-    {"one run, small times", 1000, 1, 1, 0, 1000},
-    {"many runs, small times", 1000, 100, 9, 0, 1000},
-    {"many runs, times below 2^20", 1000, 100, 9, 0, 1 << 20},
-    {"one run, times below 2^20", 1000, 1, 1, 0, 1 << 20},
-    {"many runs, negative and wide times", 1000, 100, 9, -2147483648LL, 2147483647},
-    {"one run, negative times", 1000, 1, 1, -2147483648LL, -1},
-    {"63 entries, wide times", 63, 100, 9, -2147483648LL, 2147483647},
-    {"64 entries, only the first stands out", 64, 1, 1, 10, 10, 1},
-    {"64 entries, only the last stands out", 64, 1, 1, 10, 10, 2},
-    {"1000 entries, only the first stands out", 1000, 1, 1, 10, 10, 1},
-    {"63 entries, only the first stands out", 63, 1, 1, 10, 10, 1},
+    {"a few entries", 0, 5, 5, 3, 2},
+    {"63 entries", 0, 5, 63, 4, 3},
+    {"64 entries", 0, 5, 64, 4, 3},
+    {"65 entries", 0, 5, 65, 4, 3},
+    {"one run, small times", 0, 1000, 1000, 1, 1},
+    {"many runs, small times", 0, 1000, 1000, 100, 9},
+    {"many runs, times below 2^20", 0, 1 << 20, 1000, 100, 9},
+    {"one run, times below 2^20", 0, 1 << 20, 1000, 1, 1},
+    {"many runs, negative and wide times", -2147483648LL, 2147483647, 1000, 100, 9},
+    {"one run, negative times", -2147483648LL, -1, 1000, 1, 1},
+    {"63 entries, wide times", -2147483648LL, 2147483647, 63, 100, 9},
+    {"64 entries, only the first stands out", 10, 10, 64, 1, 1, 1},
+    {"64 entries, only the last stands out", 10, 10, 64, 1, 1, 2},
+    {"1000 entries, only the first stands out", 10, 10, 1000, 1, 1, 1},
+    {"63 entries, only the first stands out", 10, 10, 63, 1, 1, 1},
 };
 
 TEST(OrderSubmissions, GivesWhatAPlainSortGives) {

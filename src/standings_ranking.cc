@@ -10,9 +10,10 @@
 // the permutation is the procedure's, ties included. At the end each slot takes the triple of
 // the place its packed number came from.
 //
-// Guarded by RankStandings.MatchesTheProcedureOverAllSlotsOnRandomTies and the model property
-// test (both against the plain procedure); measured by BM_RankStandings: X µs against Y µs for
-// the branching exchange of triples.
+// Four passes share each sweep over the places (exchange_procedure). Guarded by
+// RankStandings.MatchesTheProcedureOverAllSlotsOnRandomTies and the model property test (both
+// against the plain procedure). BM_FillAndRankStandings/1000 (about 100 present): 5 to 7 µs,
+// against about 9 µs with one pass per sweep and 25 µs for the plain procedure on the tables.
 //
 //   packed: bits 7..63 standing = solved * 2^37 - penalty | bits 0..6 place
 #include "standings_ranking.h"

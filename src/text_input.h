@@ -31,7 +31,8 @@ class TerminatedLine {
     assert(nul_follows.data()[nul_follows.size()] == '\0');
   }
 
-  std::string_view view_ = "";
+  // Empty, with the NUL of an empty C string after it (a default view has no bytes at all).
+  std::string_view view_ = "";  // NOLINT(readability-redundant-string-init)
 };
 
 class TextInput {

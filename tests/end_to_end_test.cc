@@ -144,16 +144,16 @@ TEST(EndToEnd, AnEntryThatAloneDiffersIsOrderedAtEverySize) {
   // accepted entry's place decides which rejects count.
   const struct {
     const char* name;
-    int rejects;
     const char* accepted;  // stands before the rejects at 10, or after them
-    bool first;
     const char* output;
+    int rejects;
+    bool first;
   } cases[] = {
-      {"accepted first, 63 rejects later", 63, "1 1 30 C\n", true, "1 1 1290\n\n"},
-      {"accepted first, 62 rejects later", 62, "1 1 30 C\n", true, "1 1 1270\n\n"},
-      {"accepted first, 999 rejects later", 999, "1 1 30 C\n", true, "1 1 20010\n\n"},
-      {"accepted last, 63 rejects before it", 63, "1 1 5 C\n", false, "1 1 5\n\n"},
-      {"accepted last, 62 rejects before it", 62, "1 1 5 C\n", false, "1 1 5\n\n"},
+      {"accepted first, 63 rejects later", "1 1 30 C\n", "1 1 1290\n\n", 63, true},
+      {"accepted first, 62 rejects later", "1 1 30 C\n", "1 1 1270\n\n", 62, true},
+      {"accepted first, 999 rejects later", "1 1 30 C\n", "1 1 20010\n\n", 999, true},
+      {"accepted last, 63 rejects before it", "1 1 5 C\n", "1 1 5\n\n", 63, false},
+      {"accepted last, 62 rejects before it", "1 1 5 C\n", "1 1 5\n\n", 62, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
