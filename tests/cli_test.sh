@@ -4,21 +4,8 @@
 set -u
 bin=$1
 log=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-passed=0
-failed=0
-
-check() {  # check NAME CONDITION...
-  name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
-  fi
-}
+# shellcheck source=checks.sh
+. "$(dirname "$0")/checks.sh"
 
 "$bin" <"$log" >"$tmp/plain.out" 2>"$tmp/plain.err"
 check "a clean run exits 0" test $? -eq 0
@@ -115,5 +102,4 @@ check "the largest count writes what the reader takes" test "$(wc -c <"$tmp/huge
 check "a directory as input exits 1" test $? -eq 1
 check "a directory as input is reported" grep -q '^scoreboard: cannot read standard input: ' "$tmp/dir.err"
 
-echo "$passed passed, $failed failed"
-test "$failed" -eq 0
+finish ""

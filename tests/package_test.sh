@@ -5,21 +5,8 @@
 # Usage: tests/package_test.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build}
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-passed=0
-failed=0
-
-check() {  # check NAME CONDITION...
-  name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
-  fi
-}
+# shellcheck source=checks.sh
+. "$(dirname "$0")/checks.sh"
 
 expected=$'1 2 66\n3 1 11\n\n5 0 0'
 sample() { printf '2\n\n1 1 10 I\n3 1 11 C\n1 2 19 C\n1 1 27 C\n\n5 1 3 E\n' | "$1"; }
@@ -66,5 +53,4 @@ dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless \
 check "dpkg removes the program" test ! -e "$root/usr/bin/scoreboard"
 check "dpkg removes the man page" test ! -e "$root/usr/share/man/man1/scoreboard.1"
 
-echo "package: $passed passed, $failed failed"
-test "$failed" -eq 0
+finish "package: "
