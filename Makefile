@@ -26,7 +26,7 @@ define configure
 	fi
 endef
 
-.PHONY: all build run test test-sanitize fuzz lint bench bench-build install uninstall package \
+.PHONY: all build run test test-sanitize test-fallback fuzz lint bench bench-build install uninstall package \
   clean
 
 all: build
@@ -51,6 +51,15 @@ test-sanitize:
 	$(call configure,$(SANITIZE_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOREBOARD_SANITIZE=ON)
 	$(CMAKE) --build $(SANITIZE_DIR) -j $(JOBS) --target tests
 	cd $(SANITIZE_DIR) && $(CTEST) --output-on-failure -j $(JOBS)
+
+# The suite on the portable reader alone, as on a CPU without AVX2 or another architecture
+# (the build option SCOREBOARD_VECTOR_READER off), with the sanitizers.
+FALLBACK_DIR ?= build-fallback
+
+test-fallback:
+	$(call configure,$(FALLBACK_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOREBOARD_SANITIZE=ON -DSCOREBOARD_VECTOR_READER=OFF)
+	$(CMAKE) --build $(FALLBACK_DIR) -j $(JOBS) --target tests
+	cd $(FALLBACK_DIR) && $(CTEST) --output-on-failure -j $(JOBS)
 
 # libFuzzer over the whole run, with clang, seeded from the test cases: FUZZ_SECONDS long, in
 # FUZZ_JOBS parallel workers.
@@ -104,4 +113,4 @@ package: build
 	cd $(BUILD_DIR) && cpack
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(FALLBACK_DIR)

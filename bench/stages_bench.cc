@@ -12,6 +12,7 @@
 #include "case_tables.h"
 #include "log_generator.h"
 #include "penalty_accounting.h"
+#include "plain_line_simd.h"
 #include "scoreboard.h"
 #include "standings_output.h"
 #include "standings_ranking.h"
@@ -99,6 +100,32 @@ void BM_ReadSubmissions(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * lines);
 }
 BENCHMARK(BM_ReadSubmissions)->Arg(10)->Arg(1000);
+
+// The plain-line loop alone, the portable form (0) against the vector form (1), on the same
+// lines laid out as the input's block has them.
+void BM_ReadPlainLines(benchmark::State& state) {
+  const bool vector = state.range(0) != 0;
+  if (vector && !vector_reader_runs()) {
+    state.SkipWithError("this build or CPU has no vector form");
+    return;
+  }
+  const Cases& cases = cases_of(1000);
+  std::vector<std::string> blocks;
+  for (const std::string& text : cases.text) {
+    blocks.push_back(text.substr(0, text.size() - 1) + '\n' + std::string(INPUT_READ_AHEAD, '\0'));
+  }
+  static CaseTables tables;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::string& block = blocks[i++ % ROTATION];
+    const std::string_view lines(block.data(), block.size() - INPUT_READ_AHEAD - 1);
+    reset_case_tables(tables);
+    benchmark::DoNotOptimize(vector ? read_plain_lines_vector(lines, tables)
+                                    : read_plain_lines(lines, tables));
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_ReadPlainLines)->Arg(0)->Arg(1)->ArgName("vector");
 
 void BM_OrderSubmissions(benchmark::State& state) {
   // Each round restores the entries in input order first; that copy is part of the time.

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "char_classes.h"
+#include "plain_line_simd.h"
 
 namespace {
 
@@ -78,14 +79,16 @@ class FieldScanner {
   bool in_32_bits_ = true;
 };
 
+// The plain-line loop that this build and CPU run, chosen once.
+const auto READ_PLAIN_LINES = vector_reader_runs() ? read_plain_lines_vector : read_plain_lines;
+
+}  // namespace
+
 // The most digits a number of a plain line may have: so many always fit in 32 bits, and in the
 // 32-bit unsigned sum that parses them.
 constexpr std::ptrdiff_t PLAIN_DIGITS = 9;
 static_assert(999'999'999 <= INT32_MAX, "a plain number of PLAIN_DIGITS digits fits 32 bits");
 
-// The fast path of parse_submission_line, for a plain line at the start of `block`: fills
-// `entry` as "%d %d %d %c" would and returns where the line's newline is, or nullptr when the
-// line is not plain. A newline must follow the block, so that every scan stops there.
 const char* parse_submission_line_plain(std::string_view block, Submission& entry) {
   assert(block.data()[block.size()] == '\n');
   const char* at = block.data();
@@ -105,26 +108,6 @@ const char* parse_submission_line_plain(std::string_view block, Submission& entr
   return *at == '\n' ? at : nullptr;
 }
 
-// The fast path of reading a line and parsing it: reads the next line when it is plain and lies
-// wholly in the input's block, which is most lines; false, consuming nothing, otherwise. A plain
-// line always has four fields, all within 32 bits.
-bool read_submission_line_plain(TextInput& input, Submission& entry) {
-  const std::string_view block = input.buffered();
-  if (block.empty()) return false;
-  const char* const newline = parse_submission_line_plain(block, entry);
-  if (newline == nullptr || newline == block.data() + block.size()) return false;
-  input.consume(static_cast<std::size_t>(newline + 1 - block.data()));
-  return true;
-}
-
-// True when the entry's contestant and problem index the tables.
-bool indexes_tables(const Submission& entry) {
-  return entry.contestant >= 1 && entry.contestant <= MAX_CONTESTANTS && entry.problem >= 1 &&
-         entry.problem <= MAX_PROBLEMS;
-}
-
-}  // namespace
-
 ParsedLine parse_submission_line(TerminatedLine line, Submission& entry) {
   FieldScanner scanner(line);
   const int fields = !scanner.take_int(entry.contestant) ? 0
@@ -139,33 +122,44 @@ void skip_first_separator(TextInput& input) {
   if (input.get_char() == '\r' && input.peek_char() == '\n') input.get_char();
 }
 
+std::size_t read_plain_lines(std::string_view block, CaseTables& tables) {
+  const char* at = block.data();
+  const char* const end = at + block.size();
+  std::int32_t count = tables.submission_count;
+  while (at != end) {
+    Submission entry;
+    const char* const newline = parse_submission_line_plain({at, end}, entry);
+    if (newline == nullptr || newline == end) break;  // not plain, or not whole in the block
+    if (indexes_tables(entry)) record_submission(tables, count, entry);
+    at = newline + 1;
+  }
+  tables.submission_count = count;
+  return static_cast<std::size_t>(at - block.data());
+}
+
 void read_submissions(TextInput& input, CaseTables& tables, bool first_case) {
   if (first_case) skip_first_separator(input);
   TerminatedLine line;
   while (true) {
-    Submission entry;
-    ParsedLine parsed{.fields = 4, .in_32_bits = true};
-    if (!read_submission_line_plain(input, entry)) {
-      if (!input.read_line(line)) return;
-      // Parsed apart, so that `entry` itself never leaves registers for the common path.
-      Submission any_line;
-      parsed = parse_submission_line(line, any_line);
-      entry = any_line;
+    // Plain lines, as many as follow in the block.
+    input.consume(READ_PLAIN_LINES(input.buffered(), tables));
+    // Then a plain line that the vector form leaves (one too long for it), or any other line.
+    const std::string_view block = input.buffered();
+    if (!block.empty()) {
+      Submission plain;
+      const char* const newline = parse_submission_line_plain(block, plain);
+      if (newline != nullptr && newline != block.data() + block.size()) {
+        if (indexes_tables(plain)) record_submission(tables, tables.submission_count, plain);
+        input.consume(static_cast<std::size_t>(newline + 1 - block.data()));
+        continue;
+      }
     }
+    if (!input.read_line(line)) return;
+    Submission entry;
+    const ParsedLine parsed = parse_submission_line(line, entry);
     if (parsed.fields < 4) return;  // a blank or short line ends the case and is lost
-    if (!parsed.in_32_bits || !indexes_tables(entry)) continue;
-    if (tables.submission_count == MAX_SUBMISSIONS) continue;  // the case is full
-
-    const int c = entry.contestant;
-    const int p = entry.problem;
-    // The problem's first accepted verdict solves it. Verdicts follow no pattern, so this is
-    // arithmetic rather than a branch.
-    std::int32_t& solved = tables.problem_solved[c][p];
-    const auto newly_solved = static_cast<std::int32_t>(entry.verdict == ACCEPTED) &
-                              static_cast<std::int32_t>(solved == 0);
-    solved |= newly_solved;
-    tables.solved_count[c] += newly_solved;
-    tables.contestant_seen.mark(c);
-    tables.submissions[++tables.submission_count] = entry;
+    if (parsed.in_32_bits && indexes_tables(entry)) {
+      record_submission(tables, tables.submission_count, entry);
+    }
   }
 }

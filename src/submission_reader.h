@@ -1,6 +1,11 @@
 // Reading one case's judge log into the case tables, with presence flags and solved counts.
 #pragma once
 
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
 #include "case_tables.h"
 #include "text_input.h"
 
@@ -13,6 +18,43 @@ struct ParsedLine {
 // Applies "%d %d %d %c" to `line`, filling `entry` with the fields it converts, in order. NUL
 // bytes inside the line are ordinary characters.
 ParsedLine parse_submission_line(TerminatedLine line, Submission& entry);
+
+// The fast path of parse_submission_line, for a plain line at the start of `block` (three
+// unsigned numbers of at most nine digits and a verdict, one space apart, "\n" or "\r\n" right
+// after the verdict): fills `entry` as "%d %d %d %c" would and returns where the line's newline
+// is, or nullptr when the line is not plain. A newline must follow the block. It is also the
+// portable reference for the vector form (plain_line_simd.h).
+const char* parse_submission_line_plain(std::string_view block, Submission& entry);
+
+// True when the entry's contestant and problem index the tables.
+inline bool indexes_tables(const Submission& entry) {
+  return entry.contestant >= 1 && entry.contestant <= MAX_CONTESTANTS && entry.problem >= 1 &&
+         entry.problem <= MAX_PROBLEMS;
+}
+
+// Stores `entry`, which indexes the tables, as entry count + 1 unless the case is full, and
+// keeps contestant_seen, problem_solved and solved_count; `count` stands for submission_count,
+// which the caller keeps in a register and writes back.
+inline void record_submission(CaseTables& tables, std::int32_t& count, const Submission& entry) {
+  assert(indexes_tables(entry));
+  if (count == MAX_SUBMISSIONS) return;  // the case is full
+  const int c = entry.contestant;
+  const int p = entry.problem;
+  // The problem's first accepted verdict solves it. Verdicts follow no pattern, so this is
+  // arithmetic rather than a branch.
+  std::int32_t& solved = tables.problem_solved[c][p];
+  const auto newly_solved =
+      static_cast<std::int32_t>(entry.verdict == ACCEPTED) & static_cast<std::int32_t>(solved == 0);
+  solved |= newly_solved;
+  tables.solved_count[c] += newly_solved;
+  tables.contestant_seen.mark(c);
+  tables.submissions[++count] = entry;
+}
+
+// Reads the plain lines at the front of `block` that end inside it, one after another,
+// recording each that indexes the tables; stops at the first other line. Returns the bytes it
+// consumed. A newline must follow the block.
+std::size_t read_plain_lines(std::string_view block, CaseTables& tables);
 
 // Discards exactly one character of input, "\r\n" counting as one; nothing at the end.
 void skip_first_separator(TextInput& input);

@@ -13,7 +13,10 @@ bool TextInput::refill() {
   }
   next_ = block_.data();
   end_ = next_ + got.count;
-  *end_ = '\n';  // the end of the block ends any scan for a line's end, as buffered() promises
+  // The end of the block ends any scan for a line's end, and loads past it read zeros, as
+  // buffered() promises.
+  *end_ = '\n';
+  std::memset(end_ + 1, 0, INPUT_READ_AHEAD - 1);
   return true;
 }
 

@@ -14,6 +14,10 @@ inline constexpr std::size_t INPUT_BLOCK_SIZE = std::size_t{64} * 1024;
 // How many bytes at the start of a line are significant; the rest of a longer line is dropped.
 inline constexpr std::size_t LINE_LIMIT = 4096;
 static_assert(LINE_LIMIT >= 1 && LINE_LIMIT < INPUT_BLOCK_SIZE, "a line's start fits a block");
+// How many bytes may be loaded from any position of TextInput::buffered(): its bytes, the
+// newline after them, and zero bytes after that, so that a parser may load a vector or a word
+// at a time without checking for the block's end.
+inline constexpr std::size_t INPUT_READ_AHEAD = 64;
 
 // A line's bytes with a NUL byte right after them in memory, as a C string has, so that a scan
 // may stop at that NUL without checking the length. Only what guarantees the NUL makes one: a
@@ -69,7 +73,8 @@ class TextInput {
   }
 
   // The unread bytes of the block at hand, possibly none. A newline that is not input follows
-  // them in memory, so that a scan for the end of a line stops at the block's end unchecked.
+  // them in memory, so that a scan for the end of a line stops at the block's end unchecked,
+  // and INPUT_READ_AHEAD bytes may be loaded from any of them.
   std::string_view buffered() const { return {next_, remaining()}; }
 
   // Consumes the first `count` bytes of buffered().
@@ -106,8 +111,9 @@ class TextInput {
   char* end_ = nullptr;
   bool ended_ = false;
   int error_ = 0;
-  // Both are left uninitialised, since only bytes written are read, and have one spare byte:
-  // carry_ for the NUL after a line, block_ for the newline after the block.
+  // Both are left uninitialised, since only bytes written are read, and have room after their
+  // bytes: carry_ for the NUL after a line, block_ for the newline after the block and the
+  // zero bytes that make up INPUT_READ_AHEAD after it.
   std::array<char, LINE_LIMIT + 1> carry_;  // the kept start of a line that spans blocks
-  std::array<char, INPUT_BLOCK_SIZE + 1> block_;
+  std::array<char, INPUT_BLOCK_SIZE + INPUT_READ_AHEAD> block_;
 };

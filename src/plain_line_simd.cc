@@ -1,0 +1,226 @@
+// Hot: the vector form of the plain-line reader (read_plain_lines), built with the option
+// SCOREBOARD_VECTOR_READER (on by default) on x86-64, and run where the CPU has AVX2 and BMI.
+//
+// The plain procedure: scan each line a byte at a time, each number digit by digit, to its
+// newline, as parse_submission_line_plain does, and record it.
+//
+// Instead: the block is taken 64 bytes at a time. Compares and movemask give one bit per byte
+// for newlines, spaces and digits, and every line that ends in the window is found and checked
+// from those masks with a few bit operations, so that finding where the next line starts waits
+// for no load. The field lengths pick a shuffle (pshufb) that moves each number's digits, less
+// '0', right-aligned into lanes, and two multiply-adds (pmaddubsw, pmaddwd) make the numbers.
+// Only a line of exactly the plain shape is taken, and its digits get the same weights, so it
+// gets the fields the byte-at-a-time parser gives it; the reader leaves every other line to
+// that parser.
+//
+//   line:  c..c ' ' p..p ' ' t..t ' ' V [\r] \n   (at most 15 bytes before the newline)
+//   lanes: bytes 0..3 contestant | 4..7 problem | 8..15 time, each right-aligned, 0 before
+//
+// Guarded by PlainLineVector.AgreesWithTheScalarParser and .AgreesOnRandomLines (every border
+// line, cut at every byte, and random lines), and by the whole suite and the fuzzer, which CI
+// also runs with the option off (make test-fallback). Measured on an AMD EPYC (Zen 3), in runs
+// that alternate the two forms: parsing alone takes 0.7 of the scalar parser's time, the whole
+// loop with its recording (BM_ReadPlainLines) 0.82 to 0.86 of the scalar loop's, and a run of
+// the worst-shape log about 0.95 of the time with the option off.
+#include "plain_line_simd.h"
+
+#include <cassert>
+
+#include "submission_reader.h"
+
+#if defined(__x86_64__) && SCOREBOARD_VECTOR_READER
+
+#include <immintrin.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <new>
+
+#include "char_classes.h"
+#include "text_input.h"
+
+namespace {
+
+static_assert(INPUT_READ_AHEAD >= 64, "a window of 64 bytes can be loaded from any byte");
+
+constexpr int CONTESTANT_LANE = 0, PROBLEM_LANE = 4, TIME_LANE = 8;
+constexpr unsigned MAX_SHORT = 4;  // digits of a contestant or a problem in its lane
+constexpr unsigned MAX_TIME = 8;   // digits of a time in its lane
+// The fewest bytes a plain line has before its newline: "1 1 1 C".
+constexpr unsigned MIN_PLAIN = 7;
+
+using Shuffle = std::array<std::int8_t, 16>;
+
+// The shuffle for fields of these lengths: lane byte i takes line byte shuffle[i], or a zero
+// where shuffle[i] is -1.
+constexpr Shuffle shuffle_for(unsigned contestant, unsigned problem, unsigned time) {
+  Shuffle shuffle{};
+  for (auto& byte : shuffle) byte = -1;
+  const auto place = [&shuffle](int lane, unsigned width, unsigned start, unsigned length) {
+    for (unsigned i = 0; i < length; ++i) {
+      shuffle[static_cast<unsigned>(lane) + width - length + i] =
+          static_cast<std::int8_t>(start + i);
+    }
+  };
+  place(CONTESTANT_LANE, MAX_SHORT, 0, contestant);
+  place(PROBLEM_LANE, MAX_SHORT, contestant + 1, problem);
+  place(TIME_LANE, MAX_TIME, contestant + problem + 2, time);
+  return shuffle;
+}
+
+// Every shuffle, by (contestant - 1, problem - 1, time - 1) lengths.
+constexpr unsigned shuffle_index(unsigned contestant, unsigned problem, unsigned time) {
+  return ((contestant - 1) * MAX_SHORT + (problem - 1)) * MAX_TIME + (time - 1);
+}
+constexpr auto SHUFFLES = [] {
+  std::array<Shuffle, MAX_SHORT * MAX_SHORT * MAX_TIME> table{};
+  for (unsigned c = 1; c <= MAX_SHORT; ++c) {
+    for (unsigned p = 1; p <= MAX_SHORT; ++p) {
+      for (unsigned t = 1; t <= MAX_TIME; ++t) table[shuffle_index(c, p, t)] = shuffle_for(c, p, t);
+    }
+  }
+  return table;
+}();
+
+#define VECTOR_TARGET __attribute__((target("avx2,bmi")))
+
+// One bit per byte of the 64 bytes at a window's start, for newlines, spaces and digits.
+struct WindowMasks {
+  std::uint64_t newlines, spaces, digits;
+};
+
+// Bit i of the result is set where byte i of `bytes` equals `ch`.
+VECTOR_TARGET std::uint32_t bytes_equal(__m256i bytes, char ch) {
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(ch))));
+}
+
+// Bit i of the result is set where byte i of `bytes` is a decimal digit: its distance from '0',
+// taken unsigned, is at most 9.
+VECTOR_TARGET std::uint32_t digit_bytes(__m256i bytes) {
+  const __m256i above_zero = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
+  const __m256i at_most_nine = _mm256_min_epu8(above_zero, _mm256_set1_epi8(9));
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(above_zero, at_most_nine)));
+}
+
+VECTOR_TARGET WindowMasks classify(const char* window) {
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32));
+  const auto join = [](std::uint32_t first, std::uint32_t second) {
+    return std::uint64_t{first} | std::uint64_t{second} << 32;
+  };
+  return {join(bytes_equal(low, '\n'), bytes_equal(high, '\n')),
+          join(bytes_equal(low, ' '), bytes_equal(high, ' ')),
+          join(digit_bytes(low), digit_bytes(high))};
+}
+
+// Parses the line at byte `start` of the window, whose newline is at byte `newline`, when it is
+// one the vector form takes; false otherwise.
+VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks, unsigned start,
+                                   unsigned newline, Submission& entry) {
+  const char* const at = window + start;
+  const unsigned length = newline - start;  // the line's bytes, without its newline
+  if (length < MIN_PLAIN || length > 15) return false;
+
+  // The verdict stands right before the line's end, "\n" or "\r\n".
+  const unsigned verdict = length - 1 - static_cast<unsigned>(at[length - 1] == '\r');
+  if (is_space(at[verdict])) return false;
+
+  // Before the verdict: digits and three spaces, none first, none twice in a row, the last
+  // right before the verdict.
+  const unsigned before = (1U << verdict) - 1;
+  const auto spaces = static_cast<unsigned>(masks.spaces >> start) & before;
+  const auto digits = static_cast<unsigned>(masks.digits >> start);
+  if (((digits | spaces) & before) != before) return false;
+  if ((spaces & 1) != 0 || (spaces & (spaces >> 1)) != 0) return false;
+  const unsigned second_and_third = spaces & (spaces - 1);
+  const unsigned third = second_and_third & (second_and_third - 1);
+  if (third != 1U << (verdict - 1)) return false;
+
+  const auto space1 = static_cast<unsigned>(std::countr_zero(spaces));
+  const auto space2 = static_cast<unsigned>(std::countr_zero(second_and_third));
+  const unsigned contestant = space1;
+  const unsigned problem = space2 - space1 - 1;
+  const unsigned time = verdict - 1 - space2 - 1;
+  if (contestant > MAX_SHORT || problem > MAX_SHORT || time > MAX_TIME) return false;
+
+  // Digits into lanes, then pairs (10a + b), then fours (100ab + cd).
+  const __m128i values =
+      _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8('0'));
+  const Shuffle& shuffle = SHUFFLES[shuffle_index(contestant, problem, time)];
+  const __m128i lanes =
+      _mm_shuffle_epi8(values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(shuffle.data())));
+  const __m128i pairs = _mm_maddubs_epi16(lanes, _mm_set1_epi16(0x010A));   // bytes 10, 1
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));  // words 100, 1
+  // Lane by lane: a field stored as part of a wider value would come back slowly when read alone.
+  entry.contestant = _mm_cvtsi128_si32(fours);
+  entry.problem = _mm_extract_epi32(fours, 1);
+  entry.time = _mm_extract_epi32(fours, 2) * 10000 + _mm_extract_epi32(fours, 3);
+  entry.verdict = at[verdict];
+  return true;
+}
+
+// read_plain_lines_vector on a CPU that has AVX2 and BMI: the block is taken 64 bytes at a
+// time, and every line that ends in the window is parsed from the window's masks, so that
+// finding where the next line starts waits for no load.
+VECTOR_TARGET std::size_t read_vector(std::string_view block, CaseTables& tables) {
+  const char* at = block.data();
+  const char* const end = at + block.size();
+  std::int32_t count = tables.submission_count;
+  while (at != end) {
+    const WindowMasks masks = classify(at);
+    unsigned start = 0;  // where the next line starts in the window
+    bool stopped = false;
+    for (std::uint64_t newlines = masks.newlines; newlines != 0; newlines &= newlines - 1) {
+      const auto newline = static_cast<unsigned>(std::countr_zero(newlines));
+      Submission entry;
+      // Not taken, or not whole in the block: the newline is the one after the block.
+      if (at + newline == end || !parse_in_window(at, masks, start, newline, entry)) {
+        stopped = true;
+        break;
+      }
+      if (indexes_tables(entry)) record_submission(tables, count, entry);
+      start = newline + 1;
+    }
+    at += start;
+    if (stopped || start == 0) break;  // start == 0: a line longer than the window
+  }
+  tables.submission_count = count;
+  return static_cast<std::size_t>(at - block.data());
+}
+
+}  // namespace
+
+bool vector_reader_runs() {
+  __builtin_cpu_init();  // may run before the runtime's own constructors
+  return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("bmi") != 0;
+}
+
+const char* parse_submission_line_plain_vector(std::string_view block, Submission& entry) {
+  if (!vector_reader_runs()) return nullptr;
+  const WindowMasks masks = classify(block.data());
+  if (masks.newlines == 0) return nullptr;
+  const auto newline = static_cast<unsigned>(std::countr_zero(masks.newlines));
+  return parse_in_window(block.data(), masks, 0, newline, entry) ? block.data() + newline : nullptr;
+}
+
+std::size_t read_plain_lines_vector(std::string_view block, CaseTables& tables) {
+  assert(vector_reader_runs());
+  return read_vector(block, tables);
+}
+
+#else
+
+bool vector_reader_runs() { return false; }
+
+const char* parse_submission_line_plain_vector(std::string_view /*block*/, Submission& /*entry*/) {
+  return nullptr;
+}
+
+std::size_t read_plain_lines_vector(std::string_view block, CaseTables& tables) {
+  return read_plain_lines(block, tables);
+}
+
+#endif
