@@ -68,14 +68,14 @@ Submission unpack(std::uint64_t key) {
 constexpr int RADIX_SORT_MIN = 64;
 
 // Sorts keys[0, n) into sorted[0, n): each key goes to its rank, the number of keys before it
-// in order (smaller, or equal and earlier). Quadratic but without a branch on the data, which
-// suits the few entries of a small case.
+// in order: the earlier keys that are not greater and the later ones that are smaller.
+// Quadratic but without a branch on the data, which suits the few entries of a small case.
 void rank_sort(const std::uint64_t* keys, std::uint64_t* sorted, int n) {
   for (int i = 0; i < n; ++i) {
     const std::uint64_t key = keys[i];
     int rank = 0;
-    for (int j = 0; j < n; ++j) rank += static_cast<int>(keys[j] < key);
-    for (int j = 0; j < i; ++j) rank += static_cast<int>(keys[j] == key);
+    for (int j = 0; j < i; ++j) rank += static_cast<int>(keys[j] <= key);
+    for (int j = i + 1; j < n; ++j) rank += static_cast<int>(keys[j] < key);
     sorted[rank] = key;
   }
 }

@@ -74,7 +74,7 @@ constexpr unsigned shuffle_index(unsigned contestant, unsigned problem, unsigned
   return ((contestant - 1) * MAX_SHORT + (problem - 1)) * MAX_TIME + (time - 1);
 }
 constexpr auto SHUFFLES = [] {
-  std::array<Shuffle, MAX_SHORT * MAX_SHORT * MAX_TIME> table{};
+  std::array<Shuffle, std::size_t{MAX_SHORT} * MAX_SHORT * MAX_TIME> table{};
   for (unsigned c = 1; c <= MAX_SHORT; ++c) {
     for (unsigned p = 1; p <= MAX_SHORT; ++p) {
       for (unsigned t = 1; t <= MAX_TIME; ++t) table[shuffle_index(c, p, t)] = shuffle_for(c, p, t);
@@ -195,7 +195,8 @@ VECTOR_TARGET std::size_t read_vector(std::string_view block, CaseTables& tables
 
 bool vector_reader_runs() {
   __builtin_cpu_init();  // may run before the runtime's own constructors
-  return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("bmi") != 0;
+  return static_cast<bool>(__builtin_cpu_supports("avx2")) &&
+         static_cast<bool>(__builtin_cpu_supports("bmi"));
 }
 
 const char* parse_submission_line_plain_vector(std::string_view block, Submission& entry) {

@@ -31,6 +31,19 @@ class TextOutput {
         static_cast<std::size_t>(std::to_chars(at, at + MAX_INT_DIGITS, value).ptr - block_.data());
   }
 
+  // Appends the three numbers in decimal, one space apart, and a newline.
+  void put_line(std::int64_t first, std::int64_t second, std::int64_t third) {
+    make_room(MAX_LINE);
+    char* at = block_.data() + used_;
+    at = std::to_chars(at, at + MAX_INT_DIGITS, first).ptr;
+    *at++ = ' ';
+    at = std::to_chars(at, at + MAX_INT_DIGITS, second).ptr;
+    *at++ = ' ';
+    at = std::to_chars(at, at + MAX_INT_DIGITS, third).ptr;
+    *at++ = '\n';
+    used_ = static_cast<std::size_t>(at - block_.data());
+  }
+
   // Appends the bytes of `text`.
   void put(std::string_view text);
 
@@ -44,7 +57,9 @@ class TextOutput {
   int error() const { return error_; }
 
  private:
-  static constexpr std::size_t MAX_INT_DIGITS = 20;  // "-9223372036854775808"
+  static constexpr std::size_t MAX_INT_DIGITS = 20;                // "-9223372036854775808"
+  static constexpr std::size_t MAX_LINE = 3 * MAX_INT_DIGITS + 3;  // put_line's most
+  static_assert(MAX_LINE <= OUTPUT_BLOCK_SIZE, "a line fits an empty block");
 
   // Makes sure `n` (at most OUTPUT_BLOCK_SIZE) more bytes fit in the block.
   void make_room(std::size_t n) {

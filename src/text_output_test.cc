@@ -25,6 +25,35 @@ TEST(TextOutput, WritesNumbersInDecimal) {
   EXPECT_EQ(sink.text(), "0 -7 19327352823 -9223372036854775808 9223372036854775807 end");
 }
 
+TEST(TextOutput, WritesLinesOfThreeNumbersAcrossBlocks) {
+  const std::int64_t values[] = {0,
+                                 1,
+                                 -1,
+                                 9,
+                                 10,
+                                 99,
+                                 100,
+                                 19327352823,
+                                 -19327352832,
+                                 std::numeric_limits<std::int64_t>::min(),
+                                 std::numeric_limits<std::int64_t>::max()};
+  StringSink sink;
+  TextOutput output(sink);
+  std::string expected;
+  // Enough lines of the widest numbers that some land on a block's end.
+  for (int round = 0; round < 4000; ++round) {
+    for (const std::int64_t a : values) {
+      const std::int64_t b = values[static_cast<std::size_t>(round) % std::size(values)];
+      const std::int64_t c = std::numeric_limits<std::int64_t>::min() + round;
+      output.put_line(a, b, c);
+      expected += std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + "\n";
+    }
+  }
+  ASSERT_TRUE(output.flush());
+  ASSERT_GT(expected.size(), 3 * OUTPUT_BLOCK_SIZE);
+  EXPECT_EQ(sink.text(), expected);
+}
+
 TEST(TextOutput, GathersSmallPiecesIntoBlocks) {
   PieceSink sink(std::string::npos);
   TextOutput output(sink);
