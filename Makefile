@@ -92,13 +92,18 @@ lint:
 	groff -ww -man -Tutf8 -z $(BUILD_DIR)/scoreboard.1 2>&1 | (! grep .)
 	mandoc -Tlint -W warning $(BUILD_DIR)/scoreboard.1
 
-# Benchmarks build apart, in Release, with Google Benchmark; `make test` does not run them.
+# Benchmarks build apart, in Release, with Google Benchmark; `make test` does not run them. The
+# program is also built with the portable reader alone, to be timed beside.
+BENCH_FALLBACK_DIR ?= build-bench-fallback
+
 bench-build:
 	$(call configure,$(BENCH_DIR),-DCMAKE_BUILD_TYPE=Release -DSCOREBOARD_BENCH=ON -DSCOREBOARD_TESTS=OFF)
 	$(CMAKE) --build $(BENCH_DIR) -j $(JOBS)
+	$(call configure,$(BENCH_FALLBACK_DIR),-DCMAKE_BUILD_TYPE=Release -DSCOREBOARD_TESTS=OFF -DSCOREBOARD_VECTOR_READER=OFF)
+	$(CMAKE) --build $(BENCH_FALLBACK_DIR) -j $(JOBS) --target scoreboard
 
 bench: bench-build
-	bench/run.sh $(BENCH_DIR)
+	bench/run.sh $(BENCH_DIR) $(BENCH_FALLBACK_DIR)
 
 # Into PREFIX (default /usr/local), below DESTDIR when it is set, as for a staged install.
 install: build
@@ -113,4 +118,4 @@ package: build
 	cd $(BUILD_DIR) && cpack
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(FALLBACK_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(BENCH_FALLBACK_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(FALLBACK_DIR)

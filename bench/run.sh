@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # `make bench`: times scoreboard against `wc -l` on generated logs, then the stages one by one.
-# Usage: bench/run.sh [BUILD_DIR]   (the build folder must have SCOREBOARD_BENCH=ON)
+# Usage: bench/run.sh [BUILD_DIR [FALLBACK_DIR]]   (BUILD_DIR must have SCOREBOARD_BENCH=ON; the
+# program in FALLBACK_DIR, built with the portable reader alone, is timed beside it)
 set -euo pipefail
 build=${1:-build-bench}
+fallback=${2:-}
 runs=${RUNS:-11}
 data="$build/bench-data"
 mkdir -p "$data"
@@ -17,8 +19,12 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 echo "each figure: the median of $runs runs, interleaved with as many of wc -l on the same file"
 echo
 row() {  # row LABEL LOG
-  printf '%-40s ' "$1"
+  printf '%-44s ' "$1"
   "$build/time_filter" "$runs" "$2" "$build/scoreboard"
+  if [ -n "$fallback" ]; then
+    printf '%-44s ' "  the same, portable reader alone"
+    "$build/time_filter" "$runs" "$2" "$fallback/scoreboard"
+  fi
 }
 row "worst: 2000 cases x 1000 lines" "$data/worst.log"
 row "many small: 200000 cases x 10 lines" "$data/small.log"
