@@ -6,7 +6,8 @@
 // Instead, first: a line of the plain shape that nearly every log line has (three unsigned
 // numbers of at most PLAIN_DIGITS digits and a verdict, one space apart, "\n" or "\r\n" right
 // after the verdict) is parsed where it lies in the input block, in one scan that finds its end
-// too: parse_submission_line_plain. Such a line is short, has no sign, no number past 32 bits
+// too: parse_submission_line_plain, in the loop read_plain_lines (or its vector form, where the
+// CPU has it: plain_line_simd.cc). Such a line is short, has no sign, no number past 32 bits
 // and nothing after the verdict, so the pattern gives it the same four fields; every other line
 // takes the plain procedure.
 //
