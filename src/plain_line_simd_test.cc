@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "border_lines.h"
 #include "submission_reader.h"
 #include "text_input.h"
 
@@ -61,56 +62,9 @@ void expect_agreement(const std::string& line, const std::string& after) {
   }
 }
 
-const std::string kLines[] = {
-    "1 2 3 C",
-    "1 2 3 C\r",
-    "100 9 300 I",
-    "007 09 000 E",
-    "12345678 1 1 C",
-    "1 12345678 1 C",
-    "1 1 12345678 C",
-    "1 1 99999999 C",
-    "123456789 1 1 C",
-    "1 1 123456789 C",
-    "1 1 1234567890 C",
-    "12 3 45 X",
-    "1 2 3 CX",
-    "1 2 3 C ",
-    "1 2 3C",
-    "1 2 3\tC",
-    "1  2 3 C",
-    " 1 2 3 C",
-    " 12 34 C",  // three spaces, but the first field is empty
-    "12  34 C",  // ... the second
-    "12 34  C",  // ... the third
-    "C\r",
-    "12 C\r",
-    "+1 2 3 C",
-    "1 2 -3 C",
-    "1 2 3 ",
-    "1 2 3 \r",
-    "1 2 3 C\r\r",
-    "1 2 3 C\rX",
-    "1 2 3",
-    "1 2",
-    "",
-    "\r",
-    std::string("1 2 3 \0", 7),
-    std::string("1 2\0 3 C", 8),
-    "1 2 3 \x80",
-    "1 2 3 \xff",
-    "1\x80 2 3 C",
-    "1 2 3 \v",
-    "1 2 3 \x7f",
-    "0 0 0 0",
-    "9 9 9 9",
-    "1 2 3 4 5",
-    "1 2 3 C 5",
-};
-
 TEST(PlainLineVector, AgreesWithTheScalarParser) {
   if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
-  for (const std::string& line : kLines) {
+  for (const std::string& line : plain_border_lines()) {
     SCOPED_TRACE("line \"" + line + "\"");
     // Followed by more lines, by the block's end right after its newline, or cut by the end.
     expect_agreement(line, "\n7 7 7 C\n");

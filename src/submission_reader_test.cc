@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "border_lines.h"
 #include "stream_doubles.h"
 
 namespace {
@@ -199,44 +200,10 @@ TEST(ReadSubmissions, AnOverLongLineIsOneLine) {
   EXPECT_EQ(stored(result.tables), (std::vector<StoredEntry>{{1, 1, 5, 'C'}, {2, 2, 6, 'I'}}));
 }
 
-// Lines on either side of the plain shape that most lines are read in: each must be read as
-// parse_submission_line reads it, whichever way the reader takes it.
-const std::string kBorderLines[] = {
-    "1 2 3 C",
-    "1 2 3 C\r",
-    "1 2 3 C\r\r",  // a CR that is not part of the line ending: the line goes on after it
-    "1 2 3 C\r\r\r",
-    "1 2 3 C\rX",
-    "1 2 3\r",
-    "1 2 3 \r\r",
-    "100 9 300 I",
-    "007 09 000 E",
-    "123456789 1 999999999 C",
-    "1 1 1234567890 C",
-    "1 1 4294967297 C",
-    "1 1 99999999999999999999 C",
-    "1 2 3 CX",
-    "1 2 3 C ",
-    "1 2 3C",
-    "1 2 3\tC",
-    "1  2 3 C",
-    " 1 2 3 C",
-    "+1 2 3 C",
-    "1 2 -3 C",
-    "1 2 3 ",
-    "1 2 3 \r",
-    "1 2 3",
-    "1 2",
-    std::string("1 2 3 \0", 7),
-    "1 2 3 \x80",
-    "1 2 3 \v",
-    "0 1 1 C",
-    "101 1 1 C",
-    "1 10 1 C",
-};
-
+// Each border line must be read as parse_submission_line reads it, whichever way the reader
+// takes it.
 TEST(ReadSubmissions, ReadsEveryLineAsTheGeneralParserDoes) {
-  for (const std::string& line : kBorderLines) {
+  for (const std::string& line : plain_border_lines()) {
     SCOPED_TRACE("line \"" + line + "\"");
     Submission entry;
     const ParsedLine parsed = parse_submission_line(line, entry);
