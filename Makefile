@@ -26,8 +26,8 @@ define configure
 	fi
 endef
 
-.PHONY: all build run test test-sanitize test-fallback fuzz lint bench bench-build install uninstall package \
-  clean
+.PHONY: all build run test test-sanitize test-fallback fuzz lint bench bench-build install \
+  uninstall package clean
 
 all: build
 
