@@ -35,13 +35,14 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <new>
 
 #include "char_classes.h"
 #include "text_input.h"
 
 namespace {
 
+// A window is 64 bytes from a byte of the block. A line's 16 bytes are loaded only for a line
+// of at most 15 bytes that ends inside the block, so they end within 8 bytes past it.
 static_assert(INPUT_READ_AHEAD >= 64, "a window of 64 bytes can be loaded from any byte");
 
 constexpr int CONTESTANT_LANE = 0, PROBLEM_LANE = 4, TIME_LANE = 8;
@@ -83,6 +84,7 @@ constexpr auto SHUFFLES = [] {
   return table;
 }();
 
+// The functions that use AVX2 and BMI, called only where vector_reader_runs().
 #define VECTOR_TARGET __attribute__((target("avx2,bmi")))
 
 // One bit per byte of the 64 bytes at a window's start, for newlines, spaces and digits.
@@ -105,6 +107,7 @@ VECTOR_TARGET std::uint32_t digit_bytes(__m256i bytes) {
       _mm256_movemask_epi8(_mm256_cmpeq_epi8(above_zero, at_most_nine)));
 }
 
+// The masks of the 64 bytes at `window`.
 VECTOR_TARGET WindowMasks classify(const char* window) {
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window));
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32));
