@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "border_lines.h"
+#include "case_tables.h"
 #include "submission_reader.h"
 #include "text_input.h"
 
@@ -101,6 +102,71 @@ TEST(PlainLineVector, AgreesOnRandomLines) {
     expect_agreement(line, "");
   }
   EXPECT_GT(taken, 1000) << "the generator must reach lines the vector form takes";
+}
+
+// The tables' entries and counts after a plain-line loop, for comparing two loops.
+std::vector<std::int64_t> recorded(const CaseTables& tables) {
+  std::vector<std::int64_t> values = {tables.submission_count};
+  for (int i = 1; i <= tables.submission_count; ++i) {
+    const Submission& s = tables.submissions[i];
+    values.insert(values.end(), {s.contestant, s.problem, s.time, s.verdict});
+  }
+  for (int c = 1; c <= MAX_CONTESTANTS; ++c) {
+    values.insert(values.end(), {tables.contestant_seen[c], tables.solved_count[c]});
+  }
+  return values;
+}
+
+TEST(PlainLineVector, ReadsBlocksAsTheScalarLoopDoes) {
+  if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
+  std::mt19937 random(5);
+  int long_blocks = 0;
+  for (int round = 0; round < 3000; ++round) {
+    // Plain lines of every width, with now and then a line the vector form leaves (a long
+    // number, a sign, out of range) or one that ends the loop (blank, short).
+    std::string content;
+    const int lines = static_cast<int>(random() % 40);
+    for (int i = 0; i < lines; ++i) {
+      switch (random() % 12) {
+        case 0: content += "1 1 123456789 C"; break;
+        case 1: content += "12345 1 1 I"; break;
+        case 2: content += "+1 1 1 C"; break;
+        case 3: content += "101 1 5 C"; break;
+        case 4: content += random() % 4 == 0 ? "" : "7 7"; break;
+        default:
+          content += std::to_string(random() % 100 + 1) + " " + std::to_string(random() % 9 + 1) +
+                     " " + std::to_string(random() % (random() % 2 == 0 ? 300 : 100000)) + " " +
+                     "CIE"[random() % 3];
+      }
+      content += random() % 5 == 0 ? "\r\n" : "\n";
+    }
+    // The block ends inside a line, one that would be plain if its newline followed.
+    if (random() % 3 == 0) content += random() % 2 == 0 ? "5 5 5" : "5 5 5 C";
+    long_blocks += content.size() > 128 ? 1 : 0;
+    const Block block(content);
+    CaseTables scalar_tables;
+    CaseTables vector_tables;
+    const std::size_t scalar = read_plain_lines(block.view(), scalar_tables);
+    const std::size_t vector = read_plain_lines_vector(block.view(), vector_tables);
+    SCOPED_TRACE("round " + std::to_string(round));
+    // The vector loop may stop earlier, at a plain line it leaves; never later.
+    ASSERT_LE(vector, scalar);
+    if (vector < scalar) {
+      Submission entry;
+      const char* newline = parse_submission_line_plain(block.view().substr(vector), entry);
+      ASSERT_NE(newline, nullptr) << "stopped at a line the scalar loop did not take";
+      EXPECT_FALSE(vector_sized(std::string(block.view().data() + vector, newline)))
+          << "stopped at a line it must take";
+      // Both agree on what was read up to there.
+      const Block prefix(content.substr(0, vector));
+      CaseTables prefix_tables;
+      ASSERT_EQ(read_plain_lines(prefix.view(), prefix_tables), vector);
+      EXPECT_EQ(recorded(vector_tables), recorded(prefix_tables));
+    } else {
+      EXPECT_EQ(recorded(vector_tables), recorded(scalar_tables));
+    }
+  }
+  EXPECT_GT(long_blocks, 1000) << "the generator must reach blocks of several windows";
 }
 
 }  // namespace
