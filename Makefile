@@ -52,12 +52,12 @@ test-sanitize:
 	$(CMAKE) --build $(SANITIZE_DIR) -j $(JOBS) --target tests
 	cd $(SANITIZE_DIR) && $(CTEST) --output-on-failure -j $(JOBS)
 
-# The suite on the portable reader alone, as on a CPU without AVX2 or another architecture
-# (the build option SCOREBOARD_VECTOR_READER off), with the sanitizers.
+# The suite on the portable code alone, as on another architecture (the build option
+# SCOREBOARD_X86_PATHS off), with the sanitizers.
 FALLBACK_DIR ?= build-fallback
 
 test-fallback:
-	$(call configure,$(FALLBACK_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOREBOARD_SANITIZE=ON -DSCOREBOARD_VECTOR_READER=OFF)
+	$(call configure,$(FALLBACK_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOREBOARD_SANITIZE=ON -DSCOREBOARD_X86_PATHS=OFF)
 	$(CMAKE) --build $(FALLBACK_DIR) -j $(JOBS) --target tests
 	cd $(FALLBACK_DIR) && $(CTEST) --output-on-failure -j $(JOBS)
 
@@ -97,9 +97,9 @@ lint:
 BENCH_FALLBACK_DIR ?= build-bench-fallback
 
 bench-build:
-	$(call configure,$(BENCH_DIR),-DCMAKE_BUILD_TYPE=Release -DSCOREBOARD_BENCH=ON -DSCOREBOARD_TESTS=OFF -DSCOREBOARD_VECTOR_READER=ON)
+	$(call configure,$(BENCH_DIR),-DCMAKE_BUILD_TYPE=Release -DSCOREBOARD_BENCH=ON -DSCOREBOARD_TESTS=OFF -DSCOREBOARD_X86_PATHS=ON)
 	$(CMAKE) --build $(BENCH_DIR) -j $(JOBS)
-	$(call configure,$(BENCH_FALLBACK_DIR),-DCMAKE_BUILD_TYPE=Release -DSCOREBOARD_TESTS=OFF -DSCOREBOARD_VECTOR_READER=OFF)
+	$(call configure,$(BENCH_FALLBACK_DIR),-DCMAKE_BUILD_TYPE=Release -DSCOREBOARD_TESTS=OFF -DSCOREBOARD_X86_PATHS=OFF)
 	$(CMAKE) --build $(BENCH_FALLBACK_DIR) -j $(JOBS) --target scoreboard
 
 bench: bench-build

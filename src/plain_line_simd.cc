@@ -1,5 +1,5 @@
 // Hot: the vector form of the plain-line reader (read_plain_lines), built with the option
-// SCOREBOARD_VECTOR_READER (on by default) on x86-64, and run where the CPU has AVX2 and BMI.
+// SCOREBOARD_X86_PATHS (on by default) on x86-64, and run where the CPU has AVX2 and BMI.
 //
 // The plain procedure: scan each line a byte at a time, each number digit by digit, to its
 // newline, as parse_submission_line_plain does, and record it.
@@ -28,7 +28,7 @@
 
 #include "submission_reader.h"
 
-#if defined(__x86_64__) && SCOREBOARD_VECTOR_READER
+#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
 
 #include <immintrin.h>
 

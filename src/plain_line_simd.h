@@ -1,5 +1,5 @@
-// The vector form of reading plain log lines: built with the option SCOREBOARD_VECTOR_READER (on
-// by default) on x86-64, and run where the CPU has AVX2 and BMI.
+// The vector form of reading plain log lines: built on x86-64 with the option
+// SCOREBOARD_X86_PATHS (on by default), and run where the CPU has AVX2 and BMI.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +8,9 @@
 #include "case_tables.h"
 
 // Whether this build has the vector form: on x86-64 with the build option
-// SCOREBOARD_VECTOR_READER. Whether it runs is decided once, at start-up, by what the CPU
+// SCOREBOARD_X86_PATHS. Whether it runs is decided once, at start-up, by what the CPU
 // supports.
-#if defined(__x86_64__) && SCOREBOARD_VECTOR_READER
+#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
 inline constexpr bool VECTOR_READER = true;
 #else
 inline constexpr bool VECTOR_READER = false;

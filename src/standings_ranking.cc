@@ -4,16 +4,19 @@
 // slot j, compare the two triples and exchange them when slot i ranks below slot j.
 //
 // Instead: each slot's standing and its place become one packed number (below), so that one
-// signed comparison ranks two slots and the triples move as one value; the exchange is masked,
-// not branched, since whether it happens is data (a branch is mispredicted about half the
-// time). The same pairs are compared in the same order and exchanged on the same outcomes, so
-// the permutation is the procedure's, ties included. At the end each slot takes the triple of
-// the place its packed number came from.
+// signed comparison ranks two slots and the triples move as one value; the exchange is two
+// conditional moves on x86-64 and a mask elsewhere, not a branch, since whether it happens is
+// data (a branch is mispredicted about half the time). The same pairs are compared in the same
+// order and exchanged on the same outcomes, so the permutation is the procedure's, ties
+// included. At the end each slot takes the triple of the place its packed number came from.
 //
 // Four passes share each sweep over the places (exchange_procedure). Guarded by
 // RankStandings.MatchesTheProcedureOverAllSlotsOnRandomTies and the model property test (both
-// against the plain procedure). BM_FillAndRankStandings/1000 (about 100 present): 5 to 7 µs,
-// against about 9 µs with one pass per sweep and 25 µs for the plain procedure on the tables.
+// against the plain procedure), which CI runs on both forms of the exchange (make test and
+// make test-fallback). BM_FillAndRankStandings/1000 (about 100 present), in interleaved runs:
+// 2.8 µs with the conditional moves against 4.2 µs with the mask (best of 15; medians 4.5 and
+// 6.1), about 9 µs with one pass per sweep and 25 µs for the plain procedure on the tables.
+// Eight passes per sweep were no faster than four.
 //
 //   packed: bits 7..63 standing = solved * 2^37 - penalty | bits 0..6 place
 #include "standings_ranking.h"
@@ -64,13 +67,26 @@ struct Carried {
 Carried carry(std::int64_t packed) { return {packed, packed | PLACE_MASK}; }
 
 // One step of the procedure: when the carried contents rank below `other`, they change places.
-// The mask is the sign of bound - other, all ones exactly when other ranks above (it cannot
-// overflow, by MAX_PACKED).
+// Whether they do is data, and a branch on it is mispredicted about half the time; GCC 12
+// compiled every C++ form of this tried into a branch, so on x86-64 it is two conditional moves
+// written out, and elsewhere a mask: the sign of bound - other, all ones exactly when other ranks
+// above (it cannot overflow, by MAX_PACKED).
 void exchange_if_below(Carried& carried, std::int64_t& other) {
+#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
+  std::int64_t packed = carried.packed;
+  asm("cmpq %[bound], %[other]\n\t"     // other - bound: greater when other ranks above
+      "cmovgq %[other], %[packed]\n\t"  // then the pass carries other on
+      "cmovgq %[old], %[other]"         // and leaves what it carried in other's place
+      : [packed] "+&r"(packed), [other] "+&r"(other)
+      : [bound] "r"(carried.same_standing_bound), [old] "r"(carried.packed)
+      : "cc");
+  carried = carry(packed);
+#else
   const std::int64_t flip =
       (carried.packed ^ other) & ((carried.same_standing_bound - other) >> 63);
   other ^= flip;
   carried = carry(carried.packed ^ flip);
+#endif
 }
 
 // How many passes of the procedure share one sweep over the places.
