@@ -144,9 +144,17 @@ void read_submissions(TextInput& input, CaseTables& tables, bool first_case) {
   while (true) {
     // Plain lines, as many as follow in the block.
     input.consume(READ_PLAIN_LINES(input.buffered(), tables));
-    // Then a plain line that the vector form leaves (one too long for it), or any other line.
+    // Then the blank line that ends most cases, a plain line that the vector form leaves (one
+    // too long for it), or any other line.
     const std::string_view block = input.buffered();
     if (!block.empty()) {
+      const std::size_t blank = block[0] == '\n'                                            ? 1
+                                : block.size() >= 2 && block[0] == '\r' && block[1] == '\n' ? 2
+                                                                                            : 0;
+      if (blank != 0) {
+        input.consume(blank);  // read and lost, as read_line and the parser would leave it
+        return;
+      }
       Submission plain;
       const char* const newline = parse_submission_line_plain(block, plain);
       if (newline != nullptr && newline != block.data() + block.size()) {
