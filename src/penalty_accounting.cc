@@ -67,51 +67,65 @@ Submission unpack(std::uint64_t key) {
 // Below this many entries, sorting by counting ranks beats counting passes over digits.
 constexpr int RADIX_SORT_MIN = 64;
 
-// Sorts keys[0, n) into sorted[0, n): each key goes to its rank, the number of keys before it
-// in order: the earlier keys that are not greater and the later ones that are smaller.
-// Quadratic but without a branch on the data, which suits the few entries of a small case.
-void rank_sort(const std::uint64_t* keys, std::uint64_t* sorted, int n) {
+// Puts the entries of keys[0, n) in order into sorted[0, n): each goes to its rank, the number
+// of keys before it in order: the earlier keys that are not greater and the later ones that are
+// smaller. Quadratic but without a branch on the data, which suits the few entries of a small
+// case.
+void rank_sort(const std::uint64_t* keys, Submission* sorted, int n) {
   for (int i = 0; i < n; ++i) {
     const std::uint64_t key = keys[i];
     int rank = 0;
     for (int j = 0; j < i; ++j) rank += static_cast<int>(keys[j] <= key);
     for (int j = i + 1; j < n; ++j) rank += static_cast<int>(keys[j] < key);
-    sorted[rank] = key;
+    sorted[rank] = unpack(key);
   }
 }
 
 constexpr int DIGIT_BITS = 11;
+constexpr int DIGITS = 4;
 constexpr std::uint64_t DIGIT_MASK = (std::uint64_t{1} << DIGIT_BITS) - 1;
 // The digits, from NOT_ACCEPTED_SHIFT up in steps of DIGIT_BITS, reach the key's last bit.
-static_assert(NOT_ACCEPTED_SHIFT + 4 * DIGIT_BITS >= RUN_SHIFT + RUN_BITS,
+static_assert(NOT_ACCEPTED_SHIFT + DIGITS * DIGIT_BITS >= RUN_SHIFT + RUN_BITS,
               "four radix digits cover the key above the verdict");
 
-// Sorts keys[0, n) by their bits from NOT_ACCEPTED_SHIFT up (the verdict byte below needs no
-// order of its own), using scratch[0, n) as room: a least-significant-digit radix sort, one
+// Puts the entries of keys[0, n), whose bits are all set in any_set where set in any key and
+// in all_set where set in every key, in order into sorted[0, n) when their order is not the
+// one they have, using keys and scratch[0, n) as room: a least-significant-digit radix sort on
+// their bits from NOT_ACCEPTED_SHIFT up (the verdict byte below needs no order of its own), one
 // stable counting pass per 11-bit digit, skipping the digits in which all keys agree. Four
-// digits cover the 43 bits; times below 1024 need one, the run one more.
-void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n) {
-  std::uint64_t any_set = 0;
-  std::uint64_t all_set = ~std::uint64_t{0};
-  for (int i = 0; i < n; ++i) {
-    any_set |= keys[i];
-    all_set &= keys[i];
-  }
+// digits cover the 43 bits; times below 1024 need one, the run one more. The last pass puts
+// each entry in its place.
+void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n, std::uint64_t any_set,
+                std::uint64_t all_set, Submission* sorted) {
   const std::uint64_t varying = any_set ^ all_set;
-  std::uint64_t* const result = keys;
+  std::array<int, DIGITS> shifts;
+  int digits = 0;
   for (int shift = NOT_ACCEPTED_SHIFT; shift < RUN_SHIFT + RUN_BITS; shift += DIGIT_BITS) {
-    if (((varying >> shift) & DIGIT_MASK) == 0) continue;
+    if (((varying >> shift) & DIGIT_MASK) != 0) shifts[digits++] = shift;
+  }
+  for (int d = 0; d < digits; ++d) {
+    const int shift = shifts[d];
     // Only the buckets up to the largest digit present are counted, rounded up to a power of
     // two.
     const std::size_t buckets = std::bit_ceil(((any_set >> shift) & DIGIT_MASK) + 1);
-    std::array<int, DIGIT_MASK + 2> next;  // next[d]: where the next key with digit d goes
-    std::fill_n(next.begin(), buckets + 1, 0);
-    for (int i = 0; i < n; ++i) ++next[((keys[i] >> shift) & DIGIT_MASK) + 1];
-    for (std::size_t d = 0; d < buckets; ++d) next[d + 1] += next[d];
-    for (int i = 0; i < n; ++i) scratch[next[(keys[i] >> shift) & DIGIT_MASK]++] = keys[i];
-    std::swap(keys, scratch);
+    std::array<int, DIGIT_MASK + 1> next;  // next[v]: where the next key with digit v goes
+    std::fill_n(next.begin(), buckets, 0);
+    for (int i = 0; i < n; ++i) ++next[(keys[i] >> shift) & DIGIT_MASK];
+    int before = 0;  // keys with a smaller digit
+    for (std::size_t v = 0; v < buckets; ++v) {
+      const int count = next[v];
+      next[v] = before;
+      before += count;
+    }
+    if (d + 1 < digits) {
+      for (int i = 0; i < n; ++i) scratch[next[(keys[i] >> shift) & DIGIT_MASK]++] = keys[i];
+      std::swap(keys, scratch);
+    } else {
+      for (int i = 0; i < n; ++i) {
+        sorted[next[(keys[i] >> shift) & DIGIT_MASK]++] = unpack(keys[i]);
+      }
+    }
   }
-  if (keys != result) std::copy(keys, keys + n, result);
 }
 
 }  // namespace
@@ -123,15 +137,20 @@ void order_submissions(CaseTables& tables) {
   std::array<std::uint64_t, MAX_SUBMISSIONS> scratch;
   static_assert(sizeof keys + sizeof scratch <= std::size_t{256} * 1024,
                 "the keys fit on the stack");
-  for (int i = 0; i < n; ++i) keys[i] = pack(tables.submissions[i + 1]);
-  const std::uint64_t* sorted = keys.data();
-  if (n < RADIX_SORT_MIN) {
-    rank_sort(keys.data(), scratch.data(), n);
-    sorted = scratch.data();
-  } else {
-    radix_sort(keys.data(), scratch.data(), n);
+  Submission* const table = tables.submissions.data() + 1;
+  std::uint64_t any_set = 0;
+  std::uint64_t all_set = ~std::uint64_t{0};
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t key = pack(table[i]);
+    keys[i] = key;
+    any_set |= key;
+    all_set &= key;
   }
-  for (int i = 0; i < n; ++i) tables.submissions[i + 1] = unpack(sorted[i]);
+  if (n < RADIX_SORT_MIN) {
+    rank_sort(keys.data(), table, n);
+  } else {
+    radix_sort(keys.data(), scratch.data(), n, any_set, all_set, table);
+  }
 }
 
 void accumulate_penalties(CaseTables& tables) {
