@@ -29,6 +29,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -158,22 +159,20 @@ void accumulate_penalties(CaseTables& tables) {
   // rejected entries are counted; its first accepted entry adds its time and their cost and
   // closes it. Masks are all ones or zero.
   const auto mask = [](bool b) { return -static_cast<std::int64_t>(b); };  // all ones if b
-  std::int32_t run_contestant = 0;
-  std::int32_t run_problem = 0;
+  std::uint64_t run = 0;   // the contestant and problem of the run, as one number
   std::int64_t open = 0;  // all ones while the run's first accepted entry is still to come
   std::int64_t rejected = 0;
   for (int i = 1; i <= tables.submission_count; ++i) {
     const Submission& entry = tables.submissions[i];
-    const int c = entry.contestant;
-    const int p = entry.problem;
-    const std::int64_t starts = mask(c != run_contestant || p != run_problem);
-    run_contestant = c;
-    run_problem = p;
+    std::uint64_t entry_run;
+    std::memcpy(&entry_run, &entry.contestant, sizeof entry_run);
+    const std::int64_t starts = mask(entry_run != run);
+    run = entry_run;
     open |= starts;
     rejected &= ~starts;
 
     const std::int64_t accepted = open & mask(entry.verdict == ACCEPTED);
-    tables.penalty_time[c] += (entry.time + REJECT_PENALTY * rejected) & accepted;
+    tables.penalty_time[entry.contestant] += (entry.time + REJECT_PENALTY * rejected) & accepted;
     rejected += open & static_cast<std::int64_t>(entry.verdict == REJECTED);
     open &= ~accepted;
   }
