@@ -7,21 +7,23 @@
 // per rejected entry before it.
 //
 // Instead: each entry is packed into one 64-bit key whose unsigned order is that order (below),
-// and the keys are sorted by a radix sort (a rank sort under RADIX_SORT_MIN entries). The order
-// can differ from the exchange sort's only among entries of one contestant, problem and time,
-// where accepted entries still come first and the rest are rejected or neutral in some order:
-// the same rejects stand before the same first accepted entry, so the sums are the same.
-// Accounting skips the solved lookup, since a run with no
-// accepted entry adds nothing by itself, and moves its state by masks, since run starts and
-// verdicts follow no pattern.
+// and the keys are sorted by a radix sort, or under RADIX_SORT_MIN entries by a rank sort, whose
+// keys also hold their entry's index, so that they are distinct; both are stable, so the table
+// ends as a stable sort leaves it. The order can differ from the exchange sort's only among
+// entries of one contestant, problem and time, where accepted entries still come first and the
+// rest are rejected or neutral in some order: the same rejects stand before the same first
+// accepted entry, so the sums are the same. Accounting skips the solved lookup, since a run
+// with no accepted entry adds nothing by itself, and moves its state by masks, since run starts
+// and verdicts follow no pattern.
 //
 // Guarded by OrderSubmissions.GivesWhatAPlainSortGives (every size either side of the switch,
-// narrow and wide keys), the AccumulatePenalties tables and the model property test (the plain
-// procedures). On full cases BM_OrderSubmissions/1000 takes 10 µs against 3.3 ms for the
-// exchange sort, and BM_AccumulatePenalties/1000 3.6 µs against 9.8 µs for the walk with
-// branches and the lookup (on ten-line cases both are about 100 ns either way).
+// narrow and wide keys, against a stable sort), the AccumulatePenalties tables and the model
+// property test (the plain procedures). On full cases BM_OrderSubmissions/1000 takes 10 µs
+// against 3.3 ms for the exchange sort, and BM_AccumulatePenalties/1000 3.6 µs against 9.8 µs
+// for the walk with branches and the lookup (on ten-line cases both are about 100 ns either
+// way).
 //
-//   key: bits 41..50 run | 9..40 time, sign flipped | 8 not accepted | 0..7 verdict
+//   key: bits 51..60 run | 19..50 time, sign flipped | 18 not accepted | 8..17 index | 0..7 verdict
 #include "penalty_accounting.h"
 
 #include <algorithm>
@@ -33,20 +35,21 @@
 
 namespace {
 
-constexpr int NOT_ACCEPTED_SHIFT = 8;
-constexpr int TIME_SHIFT = 9;
-constexpr int RUN_SHIFT = 41;
+constexpr int INDEX_SHIFT = 8;
+constexpr int INDEX_BITS = 10;
+constexpr int NOT_ACCEPTED_SHIFT = INDEX_SHIFT + INDEX_BITS;
+constexpr int TIME_SHIFT = NOT_ACCEPTED_SHIFT + 1;
+constexpr int RUN_SHIFT = TIME_SHIFT + 32;
 constexpr int RUN_BITS = 10;
 constexpr std::int32_t RUNS_PER_CONTESTANT = MAX_PROBLEMS + 1;
 // A run is one number for a contestant and a problem.
 constexpr std::int32_t MAX_RUN = MAX_CONTESTANTS * RUNS_PER_CONTESTANT + MAX_PROBLEMS;
+static_assert(MAX_SUBMISSIONS <= (1 << INDEX_BITS), "an entry's index fits its bits of the key");
 static_assert(MAX_RUN < (1 << RUN_BITS), "a run number fits its bits of the key");
-static_assert(RUN_SHIFT + RUN_BITS <= 64, "the key fits 64 bits");
-static_assert(TIME_SHIFT + 32 == RUN_SHIFT && NOT_ACCEPTED_SHIFT + 1 == TIME_SHIFT,
-              "the key's fields follow each other without overlap");
+static_assert(RUN_SHIFT + RUN_BITS < 64,
+              "keys are below 2^63, so that rank_sort can subtract them");
 
-// An entry as its key. Its contestant and problem must index the tables.
-
+// An entry as its key, with no index. Its contestant and problem must index the tables.
 std::uint64_t pack(const Submission& s) {
   assert(s.contestant >= 1 && s.contestant <= MAX_CONTESTANTS && s.problem >= 1 &&
          s.problem <= MAX_PROBLEMS);
@@ -68,16 +71,16 @@ Submission unpack(std::uint64_t key) {
 // Below this many entries, sorting by counting ranks beats counting passes over digits.
 constexpr int RADIX_SORT_MIN = 64;
 
-// Puts the entries of keys[0, n) in order into sorted[0, n): each goes to its rank, the number
-// of keys before it in order: the earlier keys that are not greater and the later ones that are
-// smaller. Quadratic but without a branch on the data, which suits the few entries of a small
-// case.
+// Puts the entries of keys[0, n), which are distinct, in order into sorted[0, n): each goes to
+// its rank, the number of keys below it. Quadratic but without a branch on the data, which
+// suits the few entries of a small case. keys[j] - key wraps past 2^63, setting its top bit,
+// exactly when keys[j] is below key, since keys are below 2^63.
 void rank_sort(const std::uint64_t* keys, Submission* sorted, int n) {
   for (int i = 0; i < n; ++i) {
     const std::uint64_t key = keys[i];
-    int rank = 0;
-    for (int j = 0; j < i; ++j) rank += static_cast<int>(keys[j] <= key);
-    for (int j = i + 1; j < n; ++j) rank += static_cast<int>(keys[j] < key);
+    std::uint64_t rank = 0;
+#pragma GCC unroll 4  // a fifth fewer instructions on ten-entry cases
+    for (int j = 0; j < n; ++j) rank += (keys[j] - key) >> 63;
     sorted[rank] = unpack(key);
   }
 }
@@ -87,15 +90,15 @@ constexpr int DIGITS = 4;
 constexpr std::uint64_t DIGIT_MASK = (std::uint64_t{1} << DIGIT_BITS) - 1;
 // The digits, from NOT_ACCEPTED_SHIFT up in steps of DIGIT_BITS, reach the key's last bit.
 static_assert(NOT_ACCEPTED_SHIFT + DIGITS * DIGIT_BITS >= RUN_SHIFT + RUN_BITS,
-              "four radix digits cover the key above the verdict");
+              "four radix digits cover the key above the index");
 
-// Puts the entries of keys[0, n), whose bits are all set in any_set where set in any key and
-// in all_set where set in every key, in order into sorted[0, n) when their order is not the
-// one they have, using keys and scratch[0, n) as room: a least-significant-digit radix sort on
-// their bits from NOT_ACCEPTED_SHIFT up (the verdict byte below needs no order of its own), one
-// stable counting pass per 11-bit digit, skipping the digits in which all keys agree. Four
-// digits cover the 43 bits; times below 1024 need one, the run one more. The last pass puts
-// each entry in its place.
+// Puts the entries of keys[0, n) in order into sorted[0, n), where they stand in the order the
+// keys have, unless that is already their order; any_set and all_set are the keys' OR and AND.
+// A least-significant-digit radix sort, with keys and scratch[0, n) as room, on the keys' bits
+// from NOT_ACCEPTED_SHIFT up (the bits below, left as they came, need no order): one stable
+// counting pass per 11-bit digit, skipping the digits in which all keys agree. Four digits
+// cover the 43 bits; times below 1024 need one, the run one more. The last pass puts each
+// entry in its place.
 void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n, std::uint64_t any_set,
                 std::uint64_t all_set, Submission* sorted) {
   const std::uint64_t varying = any_set ^ all_set;
@@ -139,6 +142,13 @@ void order_submissions(CaseTables& tables) {
   static_assert(sizeof keys + sizeof scratch <= std::size_t{256} * 1024,
                 "the keys fit on the stack");
   Submission* const table = tables.submissions.data() + 1;
+  if (n < RADIX_SORT_MIN) {
+    for (int i = 0; i < n; ++i) {
+      keys[i] = pack(table[i]) | static_cast<std::uint64_t>(i) << INDEX_SHIFT;
+    }
+    rank_sort(keys.data(), table, n);
+    return;
+  }
   std::uint64_t any_set = 0;
   std::uint64_t all_set = ~std::uint64_t{0};
   for (int i = 0; i < n; ++i) {
@@ -147,11 +157,7 @@ void order_submissions(CaseTables& tables) {
     any_set |= key;
     all_set &= key;
   }
-  if (n < RADIX_SORT_MIN) {
-    rank_sort(keys.data(), table, n);
-  } else {
-    radix_sort(keys.data(), scratch.data(), n, any_set, all_set, table);
-  }
+  radix_sort(keys.data(), scratch.data(), n, any_set, all_set, table);
 }
 
 void accumulate_penalties(CaseTables& tables) {
@@ -159,7 +165,7 @@ void accumulate_penalties(CaseTables& tables) {
   // rejected entries are counted; its first accepted entry adds its time and their cost and
   // closes it. Masks are all ones or zero.
   const auto mask = [](bool b) { return -static_cast<std::int64_t>(b); };  // all ones if b
-  std::uint64_t run = 0;   // the contestant and problem of the run, as one number
+  std::uint64_t run = 0;  // the contestant and problem of the run, as one number
   std::int64_t open = 0;  // all ones while the run's first accepted entry is still to come
   std::int64_t rejected = 0;
   for (int i = 1; i <= tables.submission_count; ++i) {

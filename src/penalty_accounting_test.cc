@@ -136,22 +136,14 @@ TEST(OrderSubmissions, GivesWhatAPlainSortGives) {
       const std::vector<Submission> output(tables.submissions.begin() + 1,
                                            tables.submissions.begin() + 1 + shape.entries);
 
-      // In order, and the same entries: none lost, none doubled.
+      // As a stable sort leaves them: in order, none lost or doubled, and entries of the same
+      // contestant, problem, time and acceptance in the order they came.
       std::vector<Submission> expected = input;
       std::stable_sort(expected.begin(), expected.end(),
                        [](const auto& a, const auto& b) { return order_key(a) < order_key(b); });
       for (std::size_t i = 0; i < output.size(); ++i) {
-        ASSERT_EQ(order_key(output[i]), order_key(expected[i]))
+        ASSERT_EQ(whole_entry(output[i]), whole_entry(expected[i]))
             << "round " << round << ", entry " << i + 1;
-      }
-      const auto by_whole = [](const auto& a, const auto& b) {
-        return whole_entry(a) < whole_entry(b);
-      };
-      std::vector<Submission> kept = output;
-      std::sort(kept.begin(), kept.end(), by_whole);
-      std::sort(expected.begin(), expected.end(), by_whole);
-      for (std::size_t i = 0; i < kept.size(); ++i) {
-        ASSERT_EQ(whole_entry(kept[i]), whole_entry(expected[i])) << "round " << round;
       }
     }
   }
