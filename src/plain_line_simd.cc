@@ -174,13 +174,16 @@ VECTOR_TARGET std::size_t read_vector(std::string_view block, CaseTables& tables
   std::int32_t count = tables.submission_count;
   while (at != end) {
     const WindowMasks masks = classify(at);
+    std::uint64_t newlines = masks.newlines;
+    // The newline after the block is not input: a line that ends there is not whole in it.
+    const auto left = static_cast<std::size_t>(end - at);
+    if (left < 64) newlines &= (std::uint64_t{1} << left) - 1;
     unsigned start = 0;  // where the next line starts in the window
     bool stopped = false;
-    for (std::uint64_t newlines = masks.newlines; newlines != 0; newlines &= newlines - 1) {
+    for (; newlines != 0; newlines &= newlines - 1) {
       const auto newline = static_cast<unsigned>(std::countr_zero(newlines));
       Submission entry;
-      // Not taken, or not whole in the block: the newline is the one after the block.
-      if (at + newline == end || !parse_in_window(at, masks, start, newline, entry)) {
+      if (!parse_in_window(at, masks, start, newline, entry)) {
         stopped = true;
         break;
       }

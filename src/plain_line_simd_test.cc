@@ -117,6 +117,31 @@ std::vector<std::int64_t> recorded(const CaseTables& tables) {
   return values;
 }
 
+// Whole lines and then part of one, which ends at the newline after the block and so must be
+// left. Windows start where a line starts; with eight-byte lines they start every 64 bytes,
+// and a seven-byte part after 7 or 15 of them leaves the block's end 63 bytes from a window's
+// start, the last byte a window sees.
+TEST(PlainLineVector, LeavesTheLineTheBlockEndsInAtEveryDistance) {
+  if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
+  for (const std::string whole : {"1 1 1 C\n", "10 1 1 C\n", "1 2 100 I\r\n"}) {
+    for (const std::string part : {"5 5 5 C", "55 5 5 C", "5 5 5", "5 5 5 C\r"}) {
+      for (int lines = 0; lines < 24; ++lines) {
+        std::string content;
+        for (int i = 0; i < lines; ++i) content += whole;
+        const std::size_t whole_bytes = content.size();
+        content += part;
+        SCOPED_TRACE(std::to_string(lines) + " lines of \"" + whole + "\" and \"" + part + "\"");
+        const Block block(content);
+        CaseTables scalar_tables;
+        CaseTables vector_tables;
+        EXPECT_EQ(read_plain_lines(block.view(), scalar_tables), whole_bytes);
+        EXPECT_EQ(read_plain_lines_vector(block.view(), vector_tables), whole_bytes);
+        EXPECT_EQ(recorded(vector_tables), recorded(scalar_tables));
+      }
+    }
+  }
+}
+
 TEST(PlainLineVector, ReadsBlocksAsTheScalarLoopDoes) {
   if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
   std::mt19937 random(5);
