@@ -98,7 +98,8 @@ static_assert(NOT_ACCEPTED_SHIFT + DIGITS * DIGIT_BITS >= RUN_SHIFT + RUN_BITS,
 // from NOT_ACCEPTED_SHIFT up (the bits below, left as they came, need no order): one stable
 // counting pass per 11-bit digit, skipping the digits in which all keys agree. Four digits
 // cover the 43 bits; times below 1024 need one, the run one more. The last pass puts each
-// entry in its place.
+// entry in its place. Its loops are unrolled four times, which GCC does not do by itself:
+// BM_OrderSubmissions/1000 6.0 µs against 7.4 µs (best of 11 interleaved runs).
 void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n, std::uint64_t any_set,
                 std::uint64_t all_set, Submission* sorted) {
   const std::uint64_t varying = any_set ^ all_set;
@@ -114,17 +115,21 @@ void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n, std::uint64_
     const std::size_t buckets = std::bit_ceil(((any_set >> shift) & DIGIT_MASK) + 1);
     std::array<int, DIGIT_MASK + 1> next;  // next[v]: where the next key with digit v goes
     std::fill_n(next.begin(), buckets, 0);
+#pragma GCC unroll 4
     for (int i = 0; i < n; ++i) ++next[(keys[i] >> shift) & DIGIT_MASK];
     int before = 0;  // keys with a smaller digit
+#pragma GCC unroll 4
     for (std::size_t v = 0; v < buckets; ++v) {
       const int count = next[v];
       next[v] = before;
       before += count;
     }
     if (d + 1 < digits) {
+#pragma GCC unroll 4
       for (int i = 0; i < n; ++i) scratch[next[(keys[i] >> shift) & DIGIT_MASK]++] = keys[i];
       std::swap(keys, scratch);
     } else {
+#pragma GCC unroll 4
       for (int i = 0; i < n; ++i) {
         sorted[next[(keys[i] >> shift) & DIGIT_MASK]++] = unpack(keys[i]);
       }
