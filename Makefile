@@ -93,7 +93,7 @@ lint:
 	mandoc -Tlint -W warning $(BUILD_DIR)/scoreboard.1
 
 # Benchmarks build apart, in Release, with Google Benchmark; `make test` does not run them. The
-# program is also built with the portable reader alone, to be timed beside.
+# program is also built with the portable code alone, to be timed beside.
 BENCH_FALLBACK_DIR ?= build-bench-fallback
 
 bench-build:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `make bench`: times scoreboard against `wc -l` on generated logs, then the stages one by one.
 # Usage: bench/run.sh [BUILD_DIR [FALLBACK_DIR]]   (BUILD_DIR must have SCOREBOARD_BENCH=ON; the
-# program in FALLBACK_DIR, built with the portable reader alone, is timed beside it)
+# program in FALLBACK_DIR, built with the portable code alone, is timed beside it)
 set -euo pipefail
 build=${1:-build-bench}
 fallback=${2:-}
@@ -16,14 +16,16 @@ done
 printf '10000000\n' >"$data/count-only.log"
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-echo "each figure: the median of $runs runs, interleaved with as many of wc -l on the same file"
+echo "each figure: the median of $runs rounds, each of wc -l and then every build on the same file;"
+echo "a ratio is the median of the rounds' ratios to wc -l"
 echo
-row() {  # row LABEL LOG
-  printf '%-44s ' "$1"
-  "$build/time_filter" "$runs" "$2" "$build/scoreboard"
+row() {  # row LABEL LOG: the program, and the portable build beside it in the same rounds
   if [ -n "$fallback" ]; then
-    printf '%-44s ' "  the same, portable reader alone"
-    "$build/time_filter" "$runs" "$2" "$fallback/scoreboard"
+    "$build/time_filter" "$runs" "$2" "$build/scoreboard" "$fallback/scoreboard" |
+      paste -d '' <(printf '%-44s \n%-44s \n' "$1" "  the same, portable code alone") -
+  else
+    printf '%-44s ' "$1"
+    "$build/time_filter" "$runs" "$2" "$build/scoreboard"
   fi
 }
 row "worst: 2000 cases x 1000 lines" "$data/worst.log"

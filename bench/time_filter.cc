@@ -1,9 +1,12 @@
-// Times a filter against `wc -l` on the same log, in interleaved runs, and reports the medians
-// and the filter's peak resident memory.
+// Times filters against `wc -l` on the same log, in interleaved runs, and reports the medians
+// and each filter's peak resident memory.
 //
-//   time_filter RUNS LOG PROGRAM
+//   time_filter RUNS LOG PROGRAM...
 //
-// Prints one line: seconds, MB/s, lines/s, the ratio to `wc -l` and peak RSS of PROGRAM.
+// Each round runs `wc -l` and then every PROGRAM, in an order that turns each round, so that a
+// drift of the machine's speed falls on all alike. Prints one line per PROGRAM: the median
+// seconds, MB/s, lines/s, the median of its rounds' ratios to `wc -l` (with the median time of
+// `wc -l`) and the peak RSS.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -76,8 +79,8 @@ void measure_log(const char* log, double& bytes, double& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: time_filter RUNS LOG PROGRAM\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: time_filter RUNS LOG PROGRAM...\n");
     return 2;
   }
   const int runs = std::max(1, std::atoi(argv[1]));
@@ -85,24 +88,34 @@ int main(int argc, char** argv) {
   char wc[] = "wc";
   char dash_l[] = "-l";
   char* wc_argv[] = {wc, dash_l, nullptr};
-  char* program_argv[] = {argv[3], nullptr};
+  const int programs = argc - 3;
+  std::vector<std::vector<char*>> program_argv;
+  for (int p = 0; p < programs; ++p) program_argv.push_back({argv[3 + p], nullptr});
 
-  std::vector<double> wc_times, program_times;
-  long peak_kib = 0;
+  std::vector<double> wc_times;
+  std::vector<std::vector<double>> times(programs), ratios(programs);
+  std::vector<long> peak_kib(programs, 0);
   run_once(log, wc_argv);  // warm the page cache and the binaries
-  run_once(log, program_argv);
+  for (auto& program : program_argv) run_once(log, program.data());
   for (int r = 0; r < runs; ++r) {
-    wc_times.push_back(run_once(log, wc_argv).seconds);
-    const Sample sample = run_once(log, program_argv);
-    program_times.push_back(sample.seconds);
-    peak_kib = std::max(peak_kib, sample.peak_kib);
+    const double wc_seconds = run_once(log, wc_argv).seconds;
+    wc_times.push_back(wc_seconds);
+    for (int i = 0; i < programs; ++i) {
+      const int p = (r + i) % programs;
+      const Sample sample = run_once(log, program_argv[p].data());
+      times[p].push_back(sample.seconds);
+      ratios[p].push_back(sample.seconds / wc_seconds);
+      peak_kib[p] = std::max(peak_kib[p], sample.peak_kib);
+    }
   }
 
   double bytes = 0, lines = 0;
   measure_log(log, bytes, lines);
-  const double seconds = median(program_times);
-  const double wc_seconds = median(wc_times);
-  std::printf("%8.4f s  %8.1f MB/s  %12.0f lines/s  %6.1fx wc -l (%.4f s)  peak %ld KiB\n", seconds,
-              bytes / seconds / 1e6, lines / seconds, seconds / wc_seconds, wc_seconds, peak_kib);
+  for (int p = 0; p < programs; ++p) {
+    const double seconds = median(times[p]);
+    std::printf("%8.4f s  %8.1f MB/s  %12.0f lines/s  %6.1fx wc -l (%.4f s)  peak %ld KiB\n",
+                seconds, bytes / seconds / 1e6, lines / seconds, median(ratios[p]),
+                median(wc_times), peak_kib[p]);
+  }
   return 0;
 }

@@ -17,11 +17,12 @@
 //   lanes: bytes 0..3 contestant | 4..7 problem | 8..15 time, each right-aligned, 0 before
 //
 // Guarded by PlainLineVector.AgreesWithTheScalarParser and .AgreesOnRandomLines (every border
-// line, cut at every byte, and random lines), and by the whole suite and the fuzzer, which CI
-// also runs with the option off (make test-fallback). Measured on an AMD EPYC (Zen 3), in runs
-// that alternate the two forms: parsing alone takes 0.7 of the scalar parser's time, the whole
-// loop with its recording (BM_ReadPlainLines) 0.82 to 0.86 of the scalar loop's, and a run of
-// the worst-shape log about 0.95 of the time with the option off.
+// line, cut at every byte, and random lines), .ReadsBlocksAsTheScalarLoopDoes and
+// .LeavesTheLineTheBlockEndsInAtEveryDistance (whole blocks), and by the whole suite and the
+// fuzzer, which CI also runs with the option off (make test-fallback). Measured on an AMD EPYC
+// (Zen 3), in runs that alternate the two forms: parsing alone takes 0.7 of the scalar
+// parser's time, the whole loop with its recording (BM_ReadPlainLines) 0.82 to 0.86 of the
+// scalar loop's, and a run of the worst-shape log about 0.95 of the time with the option off.
 #include "plain_line_simd.h"
 
 #include <cassert>

@@ -8,8 +8,9 @@
 // after the verdict) is parsed where it lies in the input block, in one scan that finds its end
 // too: parse_submission_line_plain, in the loop read_plain_lines (or its vector form, where the
 // CPU has it: plain_line_simd.cc). Such a line is short, has no sign, no number past 32 bits
-// and nothing after the verdict, so the pattern gives it the same four fields; every other line
-// takes the plain procedure.
+// and nothing after the verdict, so the pattern gives it the same four fields. Then a blank
+// line ("\n" or "\r\n"), which ends most cases, is taken at once, since the pattern finds no
+// field in it. Every other line takes the plain procedure.
 //
 // Guarded by ReadSubmissions.ReadsEveryLineAsTheGeneralParserDoes (border lines both ways) and
 // the model property test. BM_ReadSubmissions/1000: 19 µs, against 30 µs with every line read
