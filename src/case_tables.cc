@@ -32,6 +32,12 @@ void reset_case_tables(CaseTables& tables) {
 }
 
 void fill_standings_slots(CaseTables& tables) {
-  tables.contestant_seen.for_each(
-      [&tables](int k) { tables.slot_contestant[k] = static_cast<std::int8_t>(k); });
+  // Every slot, occupied or not, as one copy: cheaper than visiting the occupied ones, whose
+  // number the loop over them cannot foresee.
+  static constexpr auto OWN_CONTESTANT = [] {
+    std::array<std::int8_t, MAX_CONTESTANTS + 1> own{};
+    for (int k = 1; k <= MAX_CONTESTANTS; ++k) own[k] = static_cast<std::int8_t>(k);
+    return own;
+  }();
+  tables.slot_contestant = OWN_CONTESTANT;
 }

@@ -99,5 +99,5 @@ struct CaseTables {
 // Clears everything the previous case wrote, so the tables describe an empty case.
 void reset_case_tables(CaseTables& tables);
 
-// Puts contestant k into every occupied slot k.
+// Puts contestant k into every slot k.
 void fill_standings_slots(CaseTables& tables);

@@ -18,10 +18,10 @@
 //
 // Guarded by OrderSubmissions.GivesWhatAPlainSortGives (every size either side of the switch,
 // narrow and wide keys, against a stable sort), the AccumulatePenalties tables and the model
-// property test (the plain procedures). On full cases BM_OrderSubmissions/1000 takes 10 µs
-// against 3.3 ms for the exchange sort, and BM_AccumulatePenalties/1000 3.6 µs against 9.8 µs
-// for the walk with branches and the lookup (on ten-line cases both are about 100 ns either
-// way).
+// property test (the plain procedures). On full cases BM_OrderSubmissions/1000 takes 6 to 7 µs
+// against 3.3 ms for the exchange sort, and BM_AccumulatePenalties/1000 2.4 to 2.6 µs against
+// 9.8 µs for the walk with branches and the lookup; on ten-line cases ordering takes 62 ns
+// (76 ns when the rank sort's keys had no index and two comparisons per pair).
 //
 //   key: bits 51..60 run | 19..50 time, sign flipped | 18 not accepted | 8..17 index | 0..7 verdict
 #include "penalty_accounting.h"
