@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
   char* wc_argv[] = {wc, dash_l, nullptr};
   const int programs = argc - 3;
   std::vector<std::vector<char*>> program_argv;
+  program_argv.reserve(static_cast<std::size_t>(programs));
   for (int p = 0; p < programs; ++p) program_argv.push_back({argv[3 + p], nullptr});
 
   std::vector<double> wc_times;
