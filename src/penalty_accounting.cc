@@ -92,10 +92,10 @@ constexpr std::uint64_t DIGIT_MASK = (std::uint64_t{1} << DIGIT_BITS) - 1;
 static_assert(NOT_ACCEPTED_SHIFT + DIGITS * DIGIT_BITS >= RUN_SHIFT + RUN_BITS,
               "four radix digits cover the key above the index");
 
-// Puts the entries of keys[0, n) in order into sorted[0, n), where they stand in the order the
-// keys have, unless that is already their order; any_set and all_set are the keys' OR and AND.
-// A least-significant-digit radix sort, with keys and scratch[0, n) as room, on the keys' bits
-// from NOT_ACCEPTED_SHIFT up (the bits below, left as they came, need no order): one stable
+// Sorts sorted[0, n), the entries whose keys are keys[0, n) in the same order, by their keys'
+// bits from NOT_ACCEPTED_SHIFT up, keeping the order they have where those bits are equal (the
+// bits below need no order); any_set and all_set are the keys' OR and AND. A
+// least-significant-digit radix sort, with keys and scratch[0, n) as room: one stable
 // counting pass per 11-bit digit, skipping the digits in which all keys agree. Four digits
 // cover the 43 bits; times below 1024 need one, the run one more. The last pass puts each
 // entry in its place. Its loops are unrolled four times, which GCC does not do by itself:
