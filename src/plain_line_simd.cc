@@ -21,8 +21,8 @@
 // .LeavesTheLineTheBlockEndsInAtEveryDistance (whole blocks), and by the whole suite and the
 // fuzzer, which CI also runs with the option off (make test-fallback). Measured on an AMD EPYC
 // (Zen 3), in runs that alternate the two forms: parsing alone takes 0.7 of the scalar
-// parser's time, the whole loop with its recording (BM_ReadPlainLines) 0.82 to 0.86 of the
-// scalar loop's, and a run of the worst-shape log about 0.95 of the time with the option off.
+// parser's time, and the whole loop with its recording (BM_ReadPlainLines) 0.67 to 0.98 of the
+// scalar loop's time (eight runs on one day; the gap is widest when the machine is slowest).
 #include "plain_line_simd.h"
 
 #include <cassert>

@@ -130,13 +130,8 @@ TEST(PlainLineVector, LeavesTheLineTheBlockEndsInAtEveryDistance) {
         for (int i = 0; i < lines; ++i) content += whole;
         const std::size_t whole_bytes = content.size();
         content += part;
-        std::string trace = std::to_string(lines);
-        trace += " lines of \"";
-        trace += whole;
-        trace += "\" and \"";
-        trace += part;
-        trace += '"';
-        SCOPED_TRACE(trace);
+        SCOPED_TRACE(testing::Message()
+                     << lines << " lines of \"" << whole << "\" and \"" << part << '"');
         const Block block(content);
         CaseTables scalar_tables;
         CaseTables vector_tables;
