@@ -11,9 +11,7 @@ namespace {
 [[maybe_unused]] bool rows_are_clear(const CaseTables& tables) {
   for (int c = 0; c <= MAX_CONTESTANTS; ++c) {
     if (tables.solved_count[c] != 0 || tables.penalty_time[c] != 0) return false;
-    for (const std::int32_t solved : tables.problem_solved[c]) {
-      if (solved != 0) return false;
-    }
+    if (tables.problem_solved[c].size() != 0) return false;
   }
   return true;
 }
@@ -24,7 +22,7 @@ void reset_case_tables(CaseTables& tables) {
   tables.contestant_seen.for_each([&tables](int c) {
     tables.solved_count[c] = 0;
     tables.penalty_time[c] = 0;
-    tables.problem_solved[c].fill(0);
+    tables.problem_solved[c].clear();
   });
   tables.contestant_seen.clear();
   tables.submission_count = 0;

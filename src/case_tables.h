@@ -72,6 +72,43 @@ class ContestantSet {
   std::array<std::uint64_t, (MAX_CONTESTANTS + 64) / 64> bits_{};  // bit c: contestant c
 };
 
+// The problems one contestant has solved: one bit per problem number, set only by add_if() and
+// cleared only by clear().
+class ProblemSet {
+ public:
+  // Adds problem p (1..MAX_PROBLEMS) when `accepted` is 1; nothing when it is 0.
+  void add_if(int p, int accepted) {
+    assert(p >= 1 && p <= MAX_PROBLEMS && (accepted == 0 || accepted == 1));
+    bits_ = static_cast<std::uint16_t>(bits_ | static_cast<unsigned>(accepted) << p);
+  }
+
+  // 1 when problem p (0..MAX_PROBLEMS) is solved, else 0.
+  int operator[](int p) const {
+    assert(p >= 0 && p <= MAX_PROBLEMS);
+    return (bits_ >> p) & 1;
+  }
+
+  // How many problems are solved: counted in a table, as this build may have no popcount
+  // instruction.
+  int size() const { return SOLVED_COUNTS[bits_]; }
+
+  // Marks every problem unsolved.
+  void clear() { bits_ = 0; }
+
+ private:
+  static constexpr std::size_t SETS = std::size_t{2} << MAX_PROBLEMS;  // every value of bits_
+  static constexpr auto SOLVED_COUNTS = [] {
+    std::array<std::uint8_t, SETS> counts{};
+    for (std::size_t bits = 0; bits < SETS; ++bits) {
+      counts[bits] = static_cast<std::uint8_t>(std::popcount(bits));
+    }
+    return counts;
+  }();
+
+  std::uint16_t bits_ = 0;  // bit p: problem p
+};
+static_assert(MAX_PROBLEMS < 16, "a ProblemSet holds problems 1..MAX_PROBLEMS in 16 bits");
+
 // Every table is indexed from 1 (contestant, problem, entry or slot number); index 0 is unused.
 //
 // The standings are the slots k = 1..MAX_CONTESTANTS formed by slot_contestant, solved_count and
@@ -88,7 +125,7 @@ struct CaseTables {
   std::array<std::int32_t, MAX_CONTESTANTS + 1> solved_count{};
   // 64 bits: nine times near the 32-bit limit plus penalties do not fit in 32.
   std::array<std::int64_t, MAX_CONTESTANTS + 1> penalty_time{};
-  std::array<std::array<std::int32_t, MAX_PROBLEMS + 1>, MAX_CONTESTANTS + 1> problem_solved{};
+  std::array<ProblemSet, MAX_CONTESTANTS + 1> problem_solved{};
 
   std::array<Submission, MAX_SUBMISSIONS + 1> submissions{};
   std::int32_t submission_count = 0;

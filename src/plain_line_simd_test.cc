@@ -104,7 +104,7 @@ TEST(PlainLineVector, AgreesOnRandomLines) {
   EXPECT_GT(taken, 1000) << "the generator must reach lines the vector form takes";
 }
 
-// The tables' entries and counts after a plain-line loop, for comparing two loops.
+// The tables' entries and flags after a plain-line loop, for comparing two loops.
 std::vector<std::int64_t> recorded(const CaseTables& tables) {
   std::vector<std::int64_t> values = {tables.submission_count};
   for (int i = 1; i <= tables.submission_count; ++i) {
@@ -112,7 +112,8 @@ std::vector<std::int64_t> recorded(const CaseTables& tables) {
     values.insert(values.end(), {s.contestant, s.problem, s.time, s.verdict});
   }
   for (int c = 1; c <= MAX_CONTESTANTS; ++c) {
-    values.insert(values.end(), {tables.contestant_seen[c], tables.solved_count[c]});
+    values.push_back(tables.contestant_seen[c]);
+    for (int p = 1; p <= MAX_PROBLEMS; ++p) values.push_back(tables.problem_solved[c][p]);
   }
   return values;
 }

@@ -139,8 +139,10 @@ std::size_t read_plain_lines(std::string_view block, CaseTables& tables) {
   return static_cast<std::size_t>(at - block.data());
 }
 
-void read_submissions(TextInput& input, CaseTables& tables, bool first_case) {
-  if (first_case) skip_first_separator(input);
+namespace {
+
+// The lines of one case, recorded; solved_count is left to the caller.
+void read_lines(TextInput& input, CaseTables& tables) {
   TerminatedLine line;
   while (true) {
     // Plain lines, as many as follow in the block.
@@ -172,4 +174,15 @@ void read_submissions(TextInput& input, CaseTables& tables, bool first_case) {
       record_submission(tables, tables.submission_count, entry);
     }
   }
+}
+
+}  // namespace
+
+void read_submissions(TextInput& input, CaseTables& tables, bool first_case) {
+  if (first_case) skip_first_separator(input);
+  read_lines(input, tables);
+  // Each contestant's problems counted once, rather than a count kept line by line: that needs
+  // the flag's old value, a load that each line would wait for.
+  tables.contestant_seen.for_each(
+      [&tables](int c) { tables.solved_count[c] = tables.problem_solved[c].size(); });
 }

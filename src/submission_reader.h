@@ -33,20 +33,17 @@ inline bool indexes_tables(const Submission& entry) {
 }
 
 // Stores `entry`, which indexes the tables, as entry count + 1 unless the case is full, and
-// keeps contestant_seen, problem_solved and solved_count; `count` stands for submission_count,
-// which the caller keeps in a register and writes back.
+// keeps contestant_seen and problem_solved (solved_count is counted from problem_solved once the
+// case is read); `count` stands for submission_count, which the caller keeps in a register and
+// writes back.
 inline void record_submission(CaseTables& tables, std::int32_t& count, const Submission& entry) {
   assert(indexes_tables(entry));
   if (count == MAX_SUBMISSIONS) return;  // the case is full
   const int c = entry.contestant;
   const int p = entry.problem;
-  // The problem's first accepted verdict solves it. Verdicts follow no pattern, so this is
-  // arithmetic rather than a branch.
-  std::int32_t& solved = tables.problem_solved[c][p];
-  const auto newly_solved =
-      static_cast<std::int32_t>(entry.verdict == ACCEPTED) & static_cast<std::int32_t>(solved == 0);
-  solved |= newly_solved;
-  tables.solved_count[c] += newly_solved;
+  // An accepted verdict solves the problem, and a second one changes nothing. Verdicts follow no
+  // pattern, so this is arithmetic rather than a branch.
+  tables.problem_solved[c].add_if(p, static_cast<int>(entry.verdict == ACCEPTED));
   tables.contestant_seen.mark(c);
   tables.submissions[++count] = entry;
 }
