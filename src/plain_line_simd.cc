@@ -5,13 +5,14 @@
 // newline, as parse_submission_line_plain does, and record it.
 //
 // Instead: the block is taken 64 bytes at a time. Compares and movemask give one bit per byte
-// for newlines, spaces and digits, and every line that ends in the window is found and checked
-// from those masks with a few bit operations, so that finding where the next line starts waits
-// for no load. The field lengths pick a shuffle (pshufb) that moves each number's digits, less
-// '0', right-aligned into lanes, and two multiply-adds (pmaddubsw, pmaddwd) make the numbers.
-// Only a line of exactly the plain shape is taken, and its digits get the same weights, so it
-// gets the fields the byte-at-a-time parser gives it; the reader leaves every other line to
-// that parser.
+// for newlines, spaces and digits, and every line that ends in the window is found from those
+// masks, so that finding where the next line starts waits for no load. A line's layout (its
+// spaces before the verdict, and where the verdict is) is one key, looked up in a table of every
+// layout the vector form reads (a multiplicative hash that gives each its own slot, checked when
+// compiling), and the slot names a shuffle (pshufb) that moves each number's digits, less '0',
+// right-aligned into lanes; two multiply-adds (pmaddubsw, pmaddwd) make the numbers. Only a line
+// of exactly the plain shape is taken, and its digits get the same weights, so it gets the
+// fields the byte-at-a-time parser gives it; the reader leaves every other line to that parser.
 //
 //   line:  c..c ' ' p..p ' ' t..t ' ' V [\r] \n   (at most 15 bytes before the newline)
 //   lanes: bytes 0..3 contestant | 4..7 problem | 8..15 time, each right-aligned, 0 before
@@ -85,6 +86,52 @@ constexpr auto SHUFFLES = [] {
   return table;
 }();
 
+// A line's layout, found from where its spaces and its verdict are: the key is the bits of the
+// spaces before the verdict (one per byte) and the verdict's offset, and a multiplicative hash
+// takes the key of every layout the vector form reads to a slot of its own.
+//
+//   key: bits 16..23 verdict offset | bits 0..15 spaces before it
+struct Layout {
+  std::uint32_t key = 0;  // 0: no layout (no line has it)
+  std::uint32_t shuffle = 0;
+};
+
+constexpr std::uint32_t layout_key(unsigned spaces, unsigned verdict) {
+  return spaces | verdict << 16;
+}
+
+constexpr int LAYOUT_SLOT_BITS = 9;
+constexpr std::uint32_t LAYOUT_HASH = 0xFA0BE941;  // found by search: no two layouts share a slot
+
+constexpr unsigned layout_slot(std::uint32_t key) {
+  return (key * LAYOUT_HASH) >> (32 - LAYOUT_SLOT_BITS);
+}
+
+// The slots of every layout of at most 15 bytes before the newline (without a CR), with a
+// contestant and a problem of at most MAX_SHORT digits and a time of at most MAX_TIME.
+struct LayoutTable {
+  std::array<Layout, std::size_t{1} << LAYOUT_SLOT_BITS> slots{};
+  bool distinct = true;  // false when two layouts would share a slot
+};
+constexpr LayoutTable LAYOUTS = [] {
+  LayoutTable table;
+  for (unsigned c = 1; c <= MAX_SHORT; ++c) {
+    for (unsigned p = 1; p <= MAX_SHORT; ++p) {
+      for (unsigned t = 1; t <= MAX_TIME; ++t) {
+        const unsigned space1 = c, space2 = space1 + 1 + p, space3 = space2 + 1 + t;
+        const unsigned verdict = space3 + 1;
+        if (verdict + 1 > 15) continue;
+        const std::uint32_t key = layout_key(1U << space1 | 1U << space2 | 1U << space3, verdict);
+        Layout& slot = table.slots[layout_slot(key)];
+        table.distinct &= slot.key == 0;
+        slot = {key, shuffle_index(c, p, t)};
+      }
+    }
+  }
+  return table;
+}();
+static_assert(LAYOUTS.distinct, "every layout has a slot of its own");
+
 // The functions that use AVX2 and BMI, called only where vector_reader_runs().
 #define VECTOR_TARGET __attribute__((target("avx2,bmi")))
 
@@ -132,28 +179,19 @@ VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks,
   const unsigned verdict = length - 1 - static_cast<unsigned>(at[length - 1] == '\r');
   if (is_space(at[verdict])) return false;
 
-  // Before the verdict: digits and three spaces, none first, none twice in a row, the last
-  // right before the verdict.
+  // Before the verdict: digits and three spaces, in a layout the vector form reads.
   const unsigned before = (1U << verdict) - 1;
   const auto spaces = static_cast<unsigned>(masks.spaces >> start) & before;
   const auto digits = static_cast<unsigned>(masks.digits >> start);
   if (((digits | spaces) & before) != before) return false;
-  if ((spaces & 1) != 0 || (spaces & (spaces >> 1)) != 0) return false;
-  const unsigned second_and_third = spaces & (spaces - 1);
-  const unsigned third = second_and_third & (second_and_third - 1);
-  if (third != 1U << (verdict - 1)) return false;
-
-  const auto space1 = static_cast<unsigned>(std::countr_zero(spaces));
-  const auto space2 = static_cast<unsigned>(std::countr_zero(second_and_third));
-  const unsigned contestant = space1;
-  const unsigned problem = space2 - space1 - 1;
-  const unsigned time = verdict - 1 - space2 - 1;
-  if (contestant > MAX_SHORT || problem > MAX_SHORT || time > MAX_TIME) return false;
+  const std::uint32_t key = layout_key(spaces, verdict);
+  const Layout& layout = LAYOUTS.slots[layout_slot(key)];
+  if (layout.key != key) return false;
 
   // Digits into lanes, then pairs (10a + b), then fours (100ab + cd).
   const __m128i values =
       _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8('0'));
-  const Shuffle& shuffle = SHUFFLES[shuffle_index(contestant, problem, time)];
+  const Shuffle& shuffle = SHUFFLES[layout.shuffle];
   const __m128i lanes =
       _mm_shuffle_epi8(values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(shuffle.data())));
   const __m128i pairs = _mm_maddubs_epi16(lanes, _mm_set1_epi16(0x010A));   // bytes 10, 1
