@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "byte_stream.h"
@@ -35,11 +36,11 @@ class TextOutput {
   void put_line(std::int64_t first, std::int64_t second, std::int64_t third) {
     make_room(MAX_LINE);
     char* at = block_.data() + used_;
-    at = std::to_chars(at, at + MAX_INT_DIGITS, first).ptr;
+    at = put_number(at, first);
     *at++ = ' ';
-    at = std::to_chars(at, at + MAX_INT_DIGITS, second).ptr;
+    at = put_number(at, second);
     *at++ = ' ';
-    at = std::to_chars(at, at + MAX_INT_DIGITS, third).ptr;
+    at = put_number(at, third);
     *at++ = '\n';
     used_ = static_cast<std::size_t>(at - block_.data());
   }
@@ -60,6 +61,41 @@ class TextOutput {
   static constexpr std::size_t MAX_INT_DIGITS = 20;                // "-9223372036854775808"
   static constexpr std::size_t MAX_LINE = 3 * MAX_INT_DIGITS + 3;  // put_line's most
   static_assert(MAX_LINE <= OUTPUT_BLOCK_SIZE, "a line fits an empty block");
+
+  // Numbers below SMALL_NUMBERS, as their digits in the first bytes of a word and their length
+  // in its last byte.
+  static constexpr std::uint32_t SMALL_NUMBERS = 1000;
+  static constexpr auto SMALL_TEXT = [] {
+    std::array<std::array<char, 4>, SMALL_NUMBERS> text{};
+    for (std::uint32_t n = 0; n < SMALL_NUMBERS; ++n) {
+      const int length = n < 10 ? 1 : n < 100 ? 2 : 3;
+      for (std::uint32_t i = 0, rest = n; i < static_cast<std::uint32_t>(length); ++i, rest /= 10) {
+        text[n][static_cast<std::size_t>(length) - 1 - i] = static_cast<char>('0' + rest % 10);
+      }
+      text[n][3] = static_cast<char>(length);
+    }
+    return text;
+  }();
+
+  // Writes `value` in decimal at `at`, and returns its end; a small number from SMALL_TEXT,
+  // whose four bytes may run past the digits (never past MAX_INT_DIGITS), and any other with
+  // std::to_chars.
+  //
+  // Hot: std::to_chars alone branches on a number's length, which follows no pattern in the
+  // standings, and nearly every number there is below SMALL_NUMBERS. The table is built digit by
+  // digit and checked against std::to_string, either side of every length, by
+  // TextOutput.WritesLinesOfThreeNumbersAcrossBlocks. BM_PrintStandings/1000 0.45 us against
+  // 0.73 us, and the many-small-cases log 0.074 s against 0.079 s (best of 21 alternating runs)
+  // with 16 % fewer instructions for printing; BM_PrintStandings/10 is 8 % slower, as it
+  // prints the same few cases over and over, whose lengths the branches learn.
+  static char* put_number(char* at, std::int64_t value) {
+    if (static_cast<std::uint64_t>(value) < SMALL_NUMBERS) {
+      const auto& text = SMALL_TEXT[static_cast<std::size_t>(value)];
+      std::memcpy(at, text.data(), text.size());
+      return at + text[3];
+    }
+    return std::to_chars(at, at + MAX_INT_DIGITS, value).ptr;
+  }
 
   // Makes sure `n` (at most OUTPUT_BLOCK_SIZE) more bytes fit in the block.
   void make_room(std::size_t n) {
