@@ -5,6 +5,8 @@
 // rows_are_clear checks after every reset where asserts are live, as in the sanitizer build.
 #include "case_tables.h"
 
+#include <cstring>
+
 namespace {
 
 // True when every contestant's row is as a fresh CaseTables has it.
@@ -37,5 +39,7 @@ void fill_standings_slots(CaseTables& tables) {
     for (int k = 1; k <= MAX_CONTESTANTS; ++k) own[k] = static_cast<std::int8_t>(k);
     return own;
   }();
-  tables.slot_contestant = OWN_CONTESTANT;
+  // A copy of bytes: GCC makes the assignment of the array a string store that clears it first,
+  // which takes longer to start than these few moves.
+  std::memcpy(tables.slot_contestant.data(), OWN_CONTESTANT.data(), sizeof OWN_CONTESTANT);
 }
