@@ -36,6 +36,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "char_classes.h"
@@ -46,6 +47,9 @@ namespace {
 // A window is 64 bytes from a byte of the block. A line's 16 bytes are loaded only for a line
 // of at most 15 bytes that ends inside the block, so they end within 8 bytes past it.
 static_assert(INPUT_READ_AHEAD >= 64, "a window of 64 bytes can be loaded from any byte");
+static_assert(sizeof(Submission) == 16 && offsetof(Submission, problem) == 4 &&
+                  offsetof(Submission, time) == 8 && offsetof(Submission, verdict) == 12,
+              "a Submission is stored as one 16-byte vector");
 
 constexpr int CONTESTANT_LANE = 0, PROBLEM_LANE = 4, TIME_LANE = 8;
 constexpr unsigned MAX_SHORT = 4;  // digits of a contestant or a problem in its lane
@@ -167,10 +171,12 @@ VECTOR_TARGET WindowMasks classify(const char* window) {
           join(digit_bytes(low), digit_bytes(high))};
 }
 
-// Parses the line at byte `start` of the window, whose newline is at byte `newline`, when it is
-// one the vector form takes; false otherwise.
+// The line at byte `start` of the window, whose newline is at byte `newline`, as the 16 bytes of
+// its Submission, when it is one the vector form takes; false otherwise.
+//
+//   entry: bytes 0..3 contestant | 4..7 problem | 8..11 time | 12 verdict | 13..15 zero
 VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks, unsigned start,
-                                   unsigned newline, Submission& entry) {
+                                   unsigned newline, __m128i& entry) {
   const char* const at = window + start;
   const unsigned length = newline - start;  // the line's bytes, without its newline
   if (length < MIN_PLAIN || length > 15) return false;
@@ -196,12 +202,19 @@ VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks,
       _mm_shuffle_epi8(values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(shuffle.data())));
   const __m128i pairs = _mm_maddubs_epi16(lanes, _mm_set1_epi16(0x010A));   // bytes 10, 1
   const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));  // words 100, 1
-  // Lane by lane: a field stored as part of a wider value would come back slowly when read alone.
-  entry.contestant = _mm_cvtsi128_si32(fours);
-  entry.problem = _mm_extract_epi32(fours, 1);
-  entry.time = _mm_extract_epi32(fours, 2) * 10000 + _mm_extract_epi32(fours, 3);
-  entry.verdict = at[verdict];
+  // The time, 10^4 * (lane 2) + (lane 3), and the other fields in their places: the four numbers
+  // are below 10^4, so they fit the 16 bits that pmaddwd multiplies.
+  const __m128i spread = _mm_shuffle_epi8(
+      fours, _mm_setr_epi8(0, 1, -1, -1, 4, 5, -1, -1, 8, 9, 12, 13, -1, -1, -1, -1));
+  const __m128i fields = _mm_madd_epi16(spread, _mm_setr_epi16(1, 0, 1, 0, 10000, 1, 0, 0));
+  entry = _mm_insert_epi8(fields, at[verdict], 12);
   return true;
+}
+
+// The fields of an entry that recording looks at: all but the time.
+VECTOR_TARGET Submission recorded_fields(__m128i entry) {
+  return {_mm_cvtsi128_si32(entry), _mm_extract_epi32(entry, 1), 0,
+          static_cast<char>(_mm_extract_epi8(entry, 12))};
 }
 
 // read_plain_lines_vector on a CPU that has AVX2 and BMI: the block is taken 64 bytes at a
@@ -221,12 +234,17 @@ VECTOR_TARGET std::size_t read_vector(std::string_view block, CaseTables& tables
     bool stopped = false;
     for (; newlines != 0; newlines &= newlines - 1) {
       const auto newline = static_cast<unsigned>(std::countr_zero(newlines));
-      Submission entry;
+      __m128i entry;
       if (!parse_in_window(at, masks, start, newline, entry)) {
         stopped = true;
         break;
       }
-      if (indexes_tables(entry)) record_submission(tables, count, entry);
+      const Submission fields = recorded_fields(entry);
+      if (indexes_tables(fields)) {
+        if (Submission* slot = record_submission_slot(tables, count, fields)) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(slot), entry);
+        }
+      }
       start = newline + 1;
     }
     at += start;
@@ -249,7 +267,10 @@ const char* parse_submission_line_plain_vector(std::string_view block, Submissio
   const WindowMasks masks = classify(block.data());
   if (masks.newlines == 0) return nullptr;
   const auto newline = static_cast<unsigned>(std::countr_zero(masks.newlines));
-  return parse_in_window(block.data(), masks, 0, newline, entry) ? block.data() + newline : nullptr;
+  __m128i bytes;
+  if (!parse_in_window(block.data(), masks, 0, newline, bytes)) return nullptr;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&entry), bytes);
+  return block.data() + newline;
 }
 
 std::size_t read_plain_lines_vector(std::string_view block, CaseTables& tables) {

@@ -32,20 +32,25 @@ inline bool indexes_tables(const Submission& entry) {
          entry.problem <= MAX_PROBLEMS;
 }
 
-// Stores `entry`, which indexes the tables, as entry count + 1 unless the case is full, and
-// keeps contestant_seen and problem_solved (solved_count is counted from problem_solved once the
-// case is read); `count` stands for submission_count, which the caller keeps in a register and
-// writes back.
-inline void record_submission(CaseTables& tables, std::int32_t& count, const Submission& entry) {
+// Keeps contestant_seen and problem_solved for `entry`, which indexes the tables, and returns the
+// slot it is to be stored in, entry count + 1, or nullptr when the case is full (solved_count is
+// counted from problem_solved once the case is read); `count` stands for submission_count,
+// which the caller keeps in a register and writes back.
+inline Submission* record_submission_slot(CaseTables& tables, std::int32_t& count,
+                                          const Submission& entry) {
   assert(indexes_tables(entry));
-  if (count == MAX_SUBMISSIONS) return;  // the case is full
-  const int c = entry.contestant;
-  const int p = entry.problem;
+  if (count == MAX_SUBMISSIONS) return nullptr;  // the case is full
   // An accepted verdict solves the problem, and a second one changes nothing. Verdicts follow no
   // pattern, so this is arithmetic rather than a branch.
-  tables.problem_solved[c].add_if(p, static_cast<int>(entry.verdict == ACCEPTED));
-  tables.contestant_seen.mark(c);
-  tables.submissions[++count] = entry;
+  tables.problem_solved[entry.contestant].add_if(entry.problem,
+                                                 static_cast<int>(entry.verdict == ACCEPTED));
+  tables.contestant_seen.mark(entry.contestant);
+  return &tables.submissions[++count];
+}
+
+// Records `entry`, which indexes the tables, as record_submission_slot says, and stores it.
+inline void record_submission(CaseTables& tables, std::int32_t& count, const Submission& entry) {
+  if (Submission* slot = record_submission_slot(tables, count, entry)) *slot = entry;
 }
 
 // Reads the plain lines at the front of `block` that end inside it, one after another,
