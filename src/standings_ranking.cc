@@ -10,19 +10,27 @@
 // order and exchanged on the same outcomes, so the permutation is the procedure's, ties
 // included. At the end each slot takes the triple of the place its packed number came from.
 //
-// Four passes share each sweep over the places (exchange_procedure). Guarded by
-// RankStandings.MatchesTheProcedureOverAllSlotsOnRandomTies and the model property test (both
-// against the plain procedure), which CI runs on both forms of the exchange (make test and
-// make test-fallback). BM_FillAndRankStandings/1000 (about 100 present), in interleaved runs:
-// 2.8 µs with the conditional moves against 4.2 µs with the mask (best of 15; medians 4.5 and
-// 6.1), about 9 µs with one pass per sweep and 25 µs for the plain procedure on the tables.
-// Eight passes per sweep were no faster than four.
+// Four passes share each sweep over the places (exchange_procedure). From 32 occupied slots on,
+// where the CPU has AVX2, sixteen passes share a sweep in four vectors instead
+// (exchange_procedure_vector), each step comparing and exchanging for all sixteen at once.
+// Guarded by RankStandings.MatchesTheProcedureOverAllSlotsOnRandomTies (from one to a hundred
+// slots, both forms) and the model property test, both against the plain procedure, which CI
+// runs on the portable form too (make test and make test-fallback). BM_FillAndRankStandings/1000
+// (about 100 present), in interleaved runs: 1.8 µs with the vectors, 2.8 µs with the conditional
+// moves and 4.2 µs with the mask (best of 11 to 15; medians 4.5 and 6.1 for the last two), about
+// 9 µs with one pass per sweep and 25 µs for the plain procedure on the tables. Eight passes per
+// scalar sweep were no faster than four.
 //
 //   packed: bits 7..63 standing = solved * 2^37 - penalty | bits 0..6 place
 #include "standings_ranking.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
+
+#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -120,13 +128,101 @@ void exchange_procedure(std::int64_t* packed, int n) {
   }
 }
 
+// The room that run_exchange_procedure needs after the last place.
+constexpr int PROCEDURE_ROOM = 16;
+
+#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
+
+// The functions that use AVX2, called only where the CPU has it.
+#define RANK_VECTOR_TARGET __attribute__((target("avx2")))
+
+// Lane by lane, `chosen` where `mask` is all ones and `other` where it is zero.
+RANK_VECTOR_TARGET __m256i select(__m256i mask, __m256i chosen, __m256i other) {
+  return _mm256_castpd_si256(_mm256_blendv_pd(
+      _mm256_castsi256_pd(other), _mm256_castsi256_pd(chosen), _mm256_castsi256_pd(mask)));
+}
+
+constexpr int LANES = 4;                        // packed numbers in one AVX2 vector
+constexpr int VECTORS = 4;                      // vectors of passes
+constexpr int VECTOR_PASSES = LANES * VECTORS;  // passes that share a sweep in vectors
+// Below every packed number, also when made a bound: what an empty pass holds.
+constexpr std::int64_t NO_STANDING = INT64_MIN;
+static_assert(NO_STANDING + PLACE_MASK < -MAX_PACKED, "every packed number ranks above it");
+static_assert(VECTOR_PASSES <= PROCEDURE_ROOM, "NO_STANDING can be fed in after the last place");
+
+// exchange_procedure, VECTOR_PASSES passes to a sweep, in vectors: pass VECTORS * l + v is lane l
+// of vector v, and at each step every pass meets the number that the pass before it met the step
+// before, so that numbers move from vector v to v + 1 by renaming and from the last vector to the
+// next lane of the first by one permute. A pass starts empty (NO_STANDING, which every number
+// ranks above), so it takes the first number it meets, as the scalar form's pass starts with the
+// number at its place; from then on it exchanges as exchange_if_below does. packed must have
+// room for VECTOR_PASSES numbers after n, where NO_STANDING is fed in.
+RANK_VECTOR_TARGET void exchange_procedure_vector(std::int64_t* packed, int n) {
+  const __m256i place_mask = _mm256_set1_epi64x(PLACE_MASK);
+  const __m256i none = _mm256_set1_epi64x(NO_STANDING);
+  for (int k = n; k < n + VECTOR_PASSES; ++k) packed[k] = NO_STANDING;
+  for (int a = 0; a < n; a += VECTOR_PASSES) {
+    // Step s: lane l of vector v meets what came in at step s - (VECTORS * l + v), from place
+    // a + s - (VECTORS * l + v); what leaves the last pass at step s goes to place
+    // a + s - (VECTOR_PASSES - 1). The first VECTOR_PASSES to leave are the empty passes'
+    // NO_STANDING, at the places where the passes' own numbers go at the end.
+    __m256i carried[VECTORS];
+    __m256i met[VECTORS];
+    for (int v = 0; v < VECTORS; ++v) carried[v] = met[v] = none;
+    met[0] = _mm256_blend_epi32(none, _mm256_set1_epi64x(packed[a]), 0x03);
+    const int steps = n - a + VECTOR_PASSES - 1;
+    for (int s = 0; s < steps; ++s) {
+      for (int v = 0; v < VECTORS; ++v) {
+        const __m256i bound = _mm256_or_si256(carried[v], place_mask);
+        const __m256i above = _mm256_cmpgt_epi64(met[v], bound);
+        const __m256i kept = select(above, met[v], carried[v]);
+        met[v] = select(above, carried[v], met[v]);
+        carried[v] = kept;
+      }
+      // The last vector's lane 3 leaves; its lanes 0..2 go on in lanes 1..3 of the first.
+      const __m256i turned = _mm256_permute4x64_epi64(met[VECTORS - 1], 0x93);
+      if (s >= VECTOR_PASSES - 1) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(packed + a + s - (VECTOR_PASSES - 1)),
+                         _mm256_castsi256_si128(turned));
+      }
+      for (int v = VECTORS - 1; v > 0; --v) met[v] = met[v - 1];
+      met[0] = _mm256_blend_epi32(turned, _mm256_set1_epi64x(packed[a + s + 1]), 0x03);
+    }
+    // Pass VECTORS * l + v leaves its number at its own place.
+    for (int v = 0; v < VECTORS; ++v) {
+      alignas(32) std::int64_t lanes[LANES];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), carried[v]);
+      for (int l = 0; l < LANES; ++l) packed[a + VECTORS * l + v] = lanes[l];
+    }
+  }
+}
+
+// From this many places on, the vector form is faster than the scalar one; below, the scalar
+// form's fewer steps win (32 places: 0.39 against 0.42 µs, 16: 0.17 against 0.15 µs).
+constexpr int VECTOR_PROCEDURE_MIN = 32;
+
+#endif
+
+// The exchange procedure over packed[0, n) in the form this CPU runs fastest. packed must have
+// room for PROCEDURE_ROOM numbers after n.
+void run_exchange_procedure(std::int64_t* packed, int n) {
+#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
+  static const bool avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
+  if (avx2 && n >= VECTOR_PROCEDURE_MIN) {
+    exchange_procedure_vector(packed, n);
+    return;
+  }
+#endif
+  exchange_procedure(packed, n);
+}
+
 }  // namespace
 
 void rank_standings(CaseTables& tables) {
   // The occupied slots by place, and their packed numbers.
   std::array<std::uint8_t, MAX_CONTESTANTS> slot_at;
   static_assert(MAX_CONTESTANTS <= UINT8_MAX, "a slot number fits 8 bits");
-  std::array<std::int64_t, MAX_CONTESTANTS> packed;
+  std::array<std::int64_t, MAX_CONTESTANTS + PROCEDURE_ROOM> packed;
   int n = 0;
   tables.contestant_seen.for_each([&](int k) {
     slot_at[n] = static_cast<std::uint8_t>(k);
@@ -134,7 +230,7 @@ void rank_standings(CaseTables& tables) {
     ++n;
   });
 
-  exchange_procedure(packed.data(), n);
+  run_exchange_procedure(packed.data(), n);
 
   // Each slot takes the triple of the place whose packed number ended there.
   std::array<std::int8_t, MAX_CONTESTANTS> contestant;

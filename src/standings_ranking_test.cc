@@ -107,8 +107,12 @@ std::vector<int> ranked_over_all_slots(const std::vector<Standing>& standings) {
   return order;
 }
 
+// Every number of contestants from a few to a hundred, so that both forms of the procedure run
+// (the vector form on x86-64 from 32 on), with sweeps cut short at every point.
 TEST(RankStandings, MatchesTheProcedureOverAllSlotsOnRandomTies) {
   std::mt19937 random(2024);
+  int few = 0;
+  int many = 0;
   for (int round = 0; round < 500; ++round) {
     std::vector<Standing> standings;
     const unsigned density = random() % 100 + 1;
@@ -119,7 +123,11 @@ TEST(RankStandings, MatchesTheProcedureOverAllSlotsOnRandomTies) {
           {c, static_cast<int>(random() % 3), static_cast<std::int64_t>(random() % 4) * 10});
     }
     ASSERT_EQ(ranked_contestants(standings), ranked_over_all_slots(standings)) << "round " << round;
+    few += standings.size() < 16 ? 1 : 0;
+    many += standings.size() > 64 ? 1 : 0;
   }
+  EXPECT_GT(few, 50) << "the generator must reach small cases";
+  EXPECT_GT(many, 100) << "the generator must reach full cases";
 }
 
 }  // namespace
