@@ -28,6 +28,7 @@
 
 #include <cassert>
 
+#include "cpu_features.h"
 #include "submission_reader.h"
 
 #if defined(__x86_64__) && SCOREBOARD_X86_PATHS
@@ -256,11 +257,7 @@ VECTOR_TARGET std::size_t read_vector(std::string_view block, CaseTables& tables
 
 }  // namespace
 
-bool vector_reader_runs() {
-  __builtin_cpu_init();  // may run before the runtime's own constructors
-  return static_cast<bool>(__builtin_cpu_supports("avx2")) &&
-         static_cast<bool>(__builtin_cpu_supports("bmi"));
-}
+bool vector_reader_runs() { return cpu_features().avx2 && cpu_features().bmi; }
 
 const char* parse_submission_line_plain_vector(std::string_view block, Submission& entry) {
   if (!vector_reader_runs()) return nullptr;

@@ -7,15 +7,6 @@
 
 #include "case_tables.h"
 
-// Whether this build has the vector form: on x86-64 with the build option
-// SCOREBOARD_X86_PATHS. Whether it runs is decided once, at start-up, by what the CPU
-// supports.
-#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
-inline constexpr bool VECTOR_READER = true;
-#else
-inline constexpr bool VECTOR_READER = false;
-#endif
-
 // True when this build has the vector form and the CPU runs it (it needs AVX2 and BMI).
 bool vector_reader_runs();
 

@@ -28,6 +28,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "cpu_features.h"
+
 #if defined(__x86_64__) && SCOREBOARD_X86_PATHS
 #include <immintrin.h>
 #endif
@@ -207,8 +209,7 @@ constexpr int VECTOR_PROCEDURE_MIN = 32;
 // room for PROCEDURE_ROOM numbers after n.
 void run_exchange_procedure(std::int64_t* packed, int n) {
 #if defined(__x86_64__) && SCOREBOARD_X86_PATHS
-  static const bool avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
-  if (avx2 && n >= VECTOR_PROCEDURE_MIN) {
+  if (n >= VECTOR_PROCEDURE_MIN && cpu_features().avx2) {
     exchange_procedure_vector(packed, n);
     return;
   }
