@@ -7,6 +7,7 @@ const CpuFeatures& cpu_features() {
     __builtin_cpu_init();  // may run before the runtime's own constructors
     found.avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
     found.bmi = static_cast<bool>(__builtin_cpu_supports("bmi"));
+    found.bmi2 = static_cast<bool>(__builtin_cpu_supports("bmi2"));
 #endif
     return found;
   }();

@@ -5,6 +5,7 @@
 struct CpuFeatures {
   bool avx2 = false;
   bool bmi = false;
+  bool bmi2 = false;
 };
 
 // The features of this CPU that the x86-64 paths use; none in a build without those paths.

@@ -1,5 +1,5 @@
 // Hot: the vector form of the plain-line reader (read_plain_lines), built with the option
-// SCOREBOARD_X86_PATHS (on by default) on x86-64, and run where the CPU has AVX2 and BMI.
+// SCOREBOARD_X86_PATHS (on by default) on x86-64, and run where the CPU has AVX2, BMI and BMI2.
 //
 // The plain procedure: scan each line a byte at a time, each number digit by digit, to its
 // newline, as parse_submission_line_plain does, and record it.
@@ -137,8 +137,8 @@ constexpr LayoutTable LAYOUTS = [] {
 }();
 static_assert(LAYOUTS.distinct, "every layout has a slot of its own");
 
-// The functions that use AVX2 and BMI, called only where vector_reader_runs().
-#define VECTOR_TARGET __attribute__((target("avx2,bmi")))
+// The functions that use AVX2, BMI and BMI2, called only where vector_reader_runs().
+#define VECTOR_TARGET __attribute__((target("avx2,bmi,bmi2")))
 
 // One bit per byte of the 64 bytes at a window's start, for newlines, spaces and digits.
 struct WindowMasks {
@@ -218,7 +218,7 @@ VECTOR_TARGET Submission recorded_fields(__m128i entry) {
           static_cast<char>(_mm_extract_epi8(entry, 12))};
 }
 
-// read_plain_lines_vector on a CPU that has AVX2 and BMI: the block is taken 64 bytes at a
+// read_plain_lines_vector on a CPU that has AVX2, BMI and BMI2: the block is taken 64 bytes at a
 // time, and every line that ends in the window is parsed from the window's masks, so that
 // finding where the next line starts waits for no load.
 VECTOR_TARGET std::size_t read_vector(std::string_view block, CaseTables& tables) {
@@ -257,7 +257,10 @@ VECTOR_TARGET std::size_t read_vector(std::string_view block, CaseTables& tables
 
 }  // namespace
 
-bool vector_reader_runs() { return cpu_features().avx2 && cpu_features().bmi; }
+bool vector_reader_runs() {
+  const CpuFeatures& cpu = cpu_features();
+  return cpu.avx2 && cpu.bmi && cpu.bmi2;
+}
 
 const char* parse_submission_line_plain_vector(std::string_view block, Submission& entry) {
   if (!vector_reader_runs()) return nullptr;

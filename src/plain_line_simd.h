@@ -1,5 +1,5 @@
 // The vector form of reading plain log lines: built on x86-64 with the option
-// SCOREBOARD_X86_PATHS (on by default), and run where the CPU has AVX2 and BMI.
+// SCOREBOARD_X86_PATHS (on by default), and run where the CPU has AVX2, BMI and BMI2.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +7,7 @@
 
 #include "case_tables.h"
 
-// True when this build has the vector form and the CPU runs it (it needs AVX2 and BMI).
+// True when this build has the vector form and the CPU runs it (it needs AVX2, BMI and BMI2).
 bool vector_reader_runs();
 
 // read_plain_lines for the lines that parse_submission_line_plain_vector takes: stops at the
