@@ -3,12 +3,13 @@
 // The plain procedure: for each occupied slot i in ascending order, and each later occupied
 // slot j, compare the two triples and exchange them when slot i ranks below slot j.
 //
-// Instead: each slot's standing and its place become one packed number (below), so that one
-// signed comparison ranks two slots and the triples move as one value; the exchange is two
-// conditional moves on x86-64 and a mask elsewhere, not a branch, since whether it happens is
-// data (a branch is mispredicted about half the time). The same pairs are compared in the same
-// order and exchanged on the same outcomes, so the permutation is the procedure's, ties
-// included. At the end each slot takes the triple of the place its packed number came from.
+// Instead: each occupied slot's triple becomes one packed number (below), so that one signed
+// comparison ranks two slots and the triples move as one value; the exchange is two conditional
+// moves on x86-64 and a mask elsewhere, not a branch, since whether it happens is data (a branch
+// is mispredicted about half the time). The same pairs are compared in the same order and
+// exchanged on the same outcomes, so the permutation is the procedure's, ties included. At the
+// end each occupied slot, in order, takes the triple of the packed number at its place: the
+// contestant from the low bits, the solved count and penalty from the standing.
 //
 // Four passes share each sweep over the places (exchange_procedure). From 32 occupied slots on,
 // where the CPU has AVX2, sixteen passes share a sweep in four vectors instead
@@ -19,12 +20,16 @@
 // (about 100 present), in interleaved runs: 1.8 µs with the vectors, 2.8 µs with the conditional
 // moves and 4.2 µs with the mask (best of 11 to 15; medians 4.5 and 6.1 for the last two), about
 // 9 µs with one pass per sweep and 25 µs for the plain procedure on the tables. Eight passes per
-// scalar sweep were no faster than four.
+// scalar sweep were no faster than four. Packing the contestant and recovering the counts from
+// the standing, instead of carrying each slot's place and gathering its triple from copies, took
+// BM_FillAndRankStandings/10 from 122 to 109 ns and the many-small-cases log from 0.069 to
+// 0.062 s (best of 21 alternating runs).
 //
-//   packed: bits 7..63 standing = solved * 2^37 - penalty | bits 0..6 place
+//   packed: bits 7..63 standing = solved * 2^37 - penalty | bits 0..6 contestant
 #include "standings_ranking.h"
 
 #include <array>
+#include <cassert>
 #include <climits>
 #include <cstdint>
 
@@ -46,15 +51,15 @@ constexpr std::int64_t MIN_PENALTY = std::int64_t{MAX_PROBLEMS} * INT32_MIN;
 static_assert(MAX_PENALTY - MIN_PENALTY < (std::int64_t{1} << SOLVED_SHIFT),
               "one more problem solved must outweigh any difference of penalties");
 
-constexpr int PLACE_BITS = 7;
-constexpr std::int64_t PLACE_MASK = (std::int64_t{1} << PLACE_BITS) - 1;
-static_assert(MAX_CONTESTANTS <= PLACE_MASK + 1, "a place 0..MAX_CONTESTANTS-1 fits its bits");
+constexpr int CONTESTANT_BITS = 7;
+constexpr std::int64_t CONTESTANT_MASK = (std::int64_t{1} << CONTESTANT_BITS) - 1;
+static_assert(MAX_CONTESTANTS <= CONTESTANT_MASK, "a contestant 1..MAX_CONTESTANTS fits its bits");
 
 // The largest packed magnitude, with room for the difference of two packed numbers.
 constexpr std::int64_t MAX_PACKED = ((std::int64_t{MAX_PROBLEMS} << SOLVED_SHIFT) - MIN_PENALTY + 1)
-                                    << PLACE_BITS;
+                                    << CONTESTANT_BITS;
 static_assert(MAX_PACKED < (std::int64_t{1} << 62) &&
-                  (MAX_PENALTY + 1) << PLACE_BITS < (std::int64_t{1} << 62),
+                  (MAX_PENALTY + 1) << CONTESTANT_BITS < (std::int64_t{1} << 62),
               "packed numbers and their differences fit 64 bits");
 
 // A slot's standing: greater exactly when the slot ranks above.
@@ -62,9 +67,23 @@ std::int64_t standing(std::int32_t solved, std::int64_t penalty) {
   return (std::int64_t{solved} << SOLVED_SHIFT) - penalty;
 }
 
-std::int64_t pack(std::int64_t standing, int place) { return standing * (PLACE_MASK + 1) + place; }
+std::int64_t pack(std::int64_t standing, int contestant) {
+  return standing * (CONTESTANT_MASK + 1) + contestant;
+}
 
-int place_of(std::int64_t packed) { return static_cast<int>(packed & PLACE_MASK); }
+int contestant_of(std::int64_t packed) { return static_cast<int>(packed & CONTESTANT_MASK); }
+
+// The solved count and penalty a packed number was made from: the penalty is within
+// 2^(SOLVED_SHIFT - 1) either way, so the standing rounded to whole problems gives the count.
+constexpr std::int64_t HALF_PROBLEM = std::int64_t{1} << (SOLVED_SHIFT - 1);
+static_assert(MAX_PENALTY <= HALF_PROBLEM && MIN_PENALTY > -HALF_PROBLEM,
+              "a penalty moves a standing by at most half a problem, and less downwards");
+std::int32_t solved_of(std::int64_t packed) {
+  return static_cast<std::int32_t>(((packed >> CONTESTANT_BITS) + HALF_PROBLEM) >> SOLVED_SHIFT);
+}
+std::int64_t penalty_of(std::int64_t packed) {
+  return (std::int64_t{solved_of(packed)} << SOLVED_SHIFT) - (packed >> CONTESTANT_BITS);
+}
 
 // What one pass of the procedure carries: the packed number of the contents it is placing, and
 // the largest packed number of the same standing, so that another packed number ranks above
@@ -74,7 +93,7 @@ struct Carried {
   std::int64_t same_standing_bound;
 };
 
-Carried carry(std::int64_t packed) { return {packed, packed | PLACE_MASK}; }
+Carried carry(std::int64_t packed) { return {packed, packed | CONTESTANT_MASK}; }
 
 // One step of the procedure: when the carried contents rank below `other`, they change places.
 // Whether they do is data, and a branch on it is mispredicted about half the time; GCC 12
@@ -149,7 +168,7 @@ constexpr int VECTORS = 4;                      // vectors of passes
 constexpr int VECTOR_PASSES = LANES * VECTORS;  // passes that share a sweep in vectors
 // Below every packed number, also when made a bound: what an empty pass holds.
 constexpr std::int64_t NO_STANDING = INT64_MIN;
-static_assert(NO_STANDING + PLACE_MASK < -MAX_PACKED, "every packed number ranks above it");
+static_assert(NO_STANDING + CONTESTANT_MASK < -MAX_PACKED, "every packed number ranks above it");
 static_assert(VECTOR_PASSES <= PROCEDURE_ROOM, "NO_STANDING can be fed in after the last place");
 
 // exchange_procedure, VECTOR_PASSES passes to a sweep, in vectors: pass VECTORS * l + v is lane l
@@ -160,7 +179,7 @@ static_assert(VECTOR_PASSES <= PROCEDURE_ROOM, "NO_STANDING can be fed in after 
 // number at its place; from then on it exchanges as exchange_if_below does. packed must have
 // room for VECTOR_PASSES numbers after n, where NO_STANDING is fed in.
 RANK_VECTOR_TARGET void exchange_procedure_vector(std::int64_t* packed, int n) {
-  const __m256i place_mask = _mm256_set1_epi64x(PLACE_MASK);
+  const __m256i contestant_mask = _mm256_set1_epi64x(CONTESTANT_MASK);
   const __m256i none = _mm256_set1_epi64x(NO_STANDING);
   for (int k = n; k < n + VECTOR_PASSES; ++k) packed[k] = NO_STANDING;
   for (int a = 0; a < n; a += VECTOR_PASSES) {
@@ -175,7 +194,7 @@ RANK_VECTOR_TARGET void exchange_procedure_vector(std::int64_t* packed, int n) {
     const int steps = n - a + VECTOR_PASSES - 1;
     for (int s = 0; s < steps; ++s) {
       for (int v = 0; v < VECTORS; ++v) {
-        const __m256i bound = _mm256_or_si256(carried[v], place_mask);
+        const __m256i bound = _mm256_or_si256(carried[v], contestant_mask);
         const __m256i above = _mm256_cmpgt_epi64(met[v], bound);
         const __m256i kept = select(above, met[v], carried[v]);
         met[v] = select(above, carried[v], met[v]);
@@ -220,32 +239,24 @@ void run_exchange_procedure(std::int64_t* packed, int n) {
 }  // namespace
 
 void rank_standings(CaseTables& tables) {
-  // The occupied slots by place, and their packed numbers.
-  std::array<std::uint8_t, MAX_CONTESTANTS> slot_at;
-  static_assert(MAX_CONTESTANTS <= UINT8_MAX, "a slot number fits 8 bits");
+  // The occupied slots' packed numbers in slot order, each carrying its contestant: slot k holds
+  // contestant k.
   std::array<std::int64_t, MAX_CONTESTANTS + PROCEDURE_ROOM> packed;
   int n = 0;
   tables.contestant_seen.for_each([&](int k) {
-    slot_at[n] = static_cast<std::uint8_t>(k);
-    packed[n] = pack(standing(tables.solved_count[k], tables.penalty_time[k]), n);
-    ++n;
+    assert(tables.slot_contestant[k] == k && "slots are filled");
+    assert(tables.penalty_time[k] >= MIN_PENALTY && tables.penalty_time[k] <= MAX_PENALTY);
+    packed[n++] = pack(standing(tables.solved_count[k], tables.penalty_time[k]), k);
   });
 
   run_exchange_procedure(packed.data(), n);
 
-  // Each slot takes the triple of the place whose packed number ended there.
-  std::array<std::int8_t, MAX_CONTESTANTS> contestant;
-  std::array<std::int32_t, MAX_CONTESTANTS> solved;
-  std::array<std::int64_t, MAX_CONTESTANTS> penalty;
-  for (int a = 0; a < n; ++a) {
-    contestant[a] = tables.slot_contestant[slot_at[a]];
-    solved[a] = tables.solved_count[slot_at[a]];
-    penalty[a] = tables.penalty_time[slot_at[a]];
-  }
-  for (int a = 0; a < n; ++a) {
-    const int from = place_of(packed[a]);
-    tables.slot_contestant[slot_at[a]] = contestant[from];
-    tables.solved_count[slot_at[a]] = solved[from];
-    tables.penalty_time[slot_at[a]] = penalty[from];
-  }
+  // The occupied slots in the same order take the triples the packed numbers carry.
+  int a = 0;
+  tables.contestant_seen.for_each([&](int k) {
+    const std::int64_t ranked = packed[a++];
+    tables.slot_contestant[k] = static_cast<std::int8_t>(contestant_of(ranked));
+    tables.solved_count[k] = solved_of(ranked);
+    tables.penalty_time[k] = penalty_of(ranked);
+  });
 }
