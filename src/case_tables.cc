@@ -1,7 +1,7 @@
 // Resetting a case clears only the rows of the contestants present in it, not all hundred:
-// BM_ResetCaseTables/10 takes 28 ns against 171 ns for clearing every row, which is about a
-// sixth of a small case's whole cost (on full cases 229 ns against 179 ns, which they never
-// notice). It is exact because a stage writes only rows of present contestants, which
+// BM_ResetCaseTables/10 takes 15 ns against 85 ns for clearing every row, and the
+// many-small-cases log 0.071 s against 0.077 s (on full cases 147 ns against 82 ns, which they
+// never notice). It is exact because a stage writes only rows of present contestants, which
 // rows_are_clear checks after every reset where asserts are live, as in the sanitizer build.
 #include "case_tables.h"
 

@@ -10,20 +10,23 @@
 // spaces before the verdict, and where the verdict is) is one key, looked up in a table of every
 // layout the vector form reads (a multiplicative hash that gives each its own slot, checked when
 // compiling), and the slot names a shuffle (pshufb) that moves each number's digits, less '0',
-// right-aligned into lanes; two multiply-adds (pmaddubsw, pmaddwd) make the numbers. Only a line
-// of exactly the plain shape is taken, and its digits get the same weights, so it gets the
-// fields the byte-at-a-time parser gives it; the reader leaves every other line to that parser.
+// right-aligned into lanes; two multiply-adds (pmaddubsw, pmaddwd) make the numbers, and one
+// more shuffle and multiply-add the time, so that the entry is stored as it stands in the
+// table, in one move. Only a line of exactly the plain shape is taken, and its digits get the
+// same weights, so it gets the fields the byte-at-a-time parser gives it; the reader leaves
+// every other line to that parser.
 //
 //   line:  c..c ' ' p..p ' ' t..t ' ' V [\r] \n   (at most 15 bytes before the newline)
 //   lanes: bytes 0..3 contestant | 4..7 problem | 8..15 time, each right-aligned, 0 before
+//   entry: bytes 0..3 contestant | 4..7 problem | 8..11 time | 12 verdict | 13..15 zero
 //
 // Guarded by PlainLineVector.AgreesWithTheScalarParser and .AgreesOnRandomLines (every border
 // line, cut at every byte, and random lines), .ReadsBlocksAsTheScalarLoopDoes and
 // .LeavesTheLineTheBlockEndsInAtEveryDistance (whole blocks), and by the whole suite and the
 // fuzzer, which CI also runs with the option off (make test-fallback). Measured on an AMD EPYC
-// (Zen 3), in runs that alternate the two forms: parsing alone takes 0.7 of the scalar
-// parser's time, and the whole loop with its recording (BM_ReadPlainLines) 0.67 to 0.98 of the
-// scalar loop's time (eight runs on one day; the gap is widest when the machine is slowest).
+// (Zen 3), in runs that alternate the two forms: the whole loop with its recording
+// (BM_ReadPlainLines) takes 7.7 to 8.0 µs for 1000 lines against 13.0 to 13.4 µs for the scalar
+// loop (0.6 of its time; before the layout table and the one-move store it was 0.67 to 0.98).
 #include "plain_line_simd.h"
 
 #include <cassert>
@@ -173,9 +176,8 @@ VECTOR_TARGET WindowMasks classify(const char* window) {
 }
 
 // The line at byte `start` of the window, whose newline is at byte `newline`, as the 16 bytes of
-// its Submission, when it is one the vector form takes; false otherwise.
-//
-//   entry: bytes 0..3 contestant | 4..7 problem | 8..11 time | 12 verdict | 13..15 zero
+// its Submission (the entry picture at the top), when it is one the vector form takes; false
+// otherwise.
 VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks, unsigned start,
                                    unsigned newline, __m128i& entry) {
   const char* const at = window + start;

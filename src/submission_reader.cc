@@ -12,9 +12,15 @@
 // line ("\n" or "\r\n"), which ends most cases, is taken at once, since the pattern finds no
 // field in it. Every other line takes the plain procedure.
 //
-// Guarded by ReadSubmissions.ReadsEveryLineAsTheGeneralParserDoes (border lines both ways) and
-// the model property test. BM_ReadSubmissions/1000: 19 µs, against 30 µs with every line read
-// and parsed the plain way.
+// The flags of solved problems are bits set by an OR, and solved_count is counted from them
+// once the case is read, instead of a count kept line by line, which needs each flag's old
+// value first.
+//
+// Guarded by ReadSubmissions.ReadsEveryLineAsTheGeneralParserDoes (border lines both ways),
+// ReadSubmissions.KeepsPresenceAndSolvedCounts and the model property test. When the fast path
+// came, BM_ReadSubmissions/1000 took 19 µs with it against 30 µs with every line read and
+// parsed the plain way; with the vector form and the solved bits it takes 9.2 µs (10.6 µs with
+// a count kept line by line).
 #include "submission_reader.h"
 
 #include <cassert>
