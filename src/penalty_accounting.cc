@@ -14,14 +14,15 @@
 // entries of one contestant, problem and time, where accepted entries still come first and the
 // rest are rejected or neutral in some order: the same rejects stand before the same first
 // accepted entry, so the sums are the same. Accounting skips the solved lookup, since a run
-// with no accepted entry adds nothing by itself, and moves its state by masks, since run starts
-// and verdicts follow no pattern.
+// with no accepted entry adds nothing by itself, and moves its state by arithmetic on 0/1
+// flags, since run starts and verdicts follow no pattern.
 //
 // Guarded by OrderSubmissions.GivesWhatAPlainSortGives (every size either side of the switch,
 // narrow and wide keys, against a stable sort), the AccumulatePenalties tables and the model
 // property test (the plain procedures). On full cases BM_OrderSubmissions/1000 takes 6 to 7 µs
-// against 3.3 ms for the exchange sort, and BM_AccumulatePenalties/1000 2.4 to 2.6 µs against
-// 9.8 µs for the walk with branches and the lookup; on ten-line cases ordering takes 63 ns with
+// against 3.3 ms for the exchange sort, and BM_AccumulatePenalties/1000 2.3 µs against 9.8 µs
+// for the walk with branches and the lookup (its flags 0 or 1 rather than masks saved two
+// instructions an entry: 2.3 µs against 2.5 µs); on ten-line cases ordering takes 63 ns with
 // the AVX2 rank sort against 76 ns with the scalar one (best of 11 interleaved runs), with a
 // quarter fewer instructions on the many-small-cases log. CI runs the scalar rank sort in make
 // test-fallback.
@@ -208,23 +209,22 @@ void order_submissions(CaseTables& tables) {
 void accumulate_penalties(CaseTables& tables) {
   // A run is one contestant's entries on one problem, earliest first. While it is open its
   // rejected entries are counted; its first accepted entry adds its time and their cost and
-  // closes it. Masks are all ones or zero.
-  const auto mask = [](bool b) { return -static_cast<std::int64_t>(b); };  // all ones if b
+  // closes it. The flags are 0 or 1, and arithmetic rather than branches.
   std::uint64_t run = 0;  // the contestant and problem of the run, as one number
-  std::int64_t open = 0;  // all ones while the run's first accepted entry is still to come
+  std::int64_t open = 0;  // 1 while the run's first accepted entry is still to come
   std::int64_t rejected = 0;
   for (int i = 1; i <= tables.submission_count; ++i) {
     const Submission& entry = tables.submissions[i];
     std::uint64_t entry_run;
     std::memcpy(&entry_run, &entry.contestant, sizeof entry_run);
-    const std::int64_t starts = mask(entry_run != run);
+    const auto starts = static_cast<std::int64_t>(entry_run != run);
     run = entry_run;
     open |= starts;
-    rejected &= ~starts;
+    rejected &= starts - 1;  // cleared where a run starts
 
-    const std::int64_t accepted = open & mask(entry.verdict == ACCEPTED);
-    tables.penalty_time[entry.contestant] += (entry.time + REJECT_PENALTY * rejected) & accepted;
+    const std::int64_t accepted = open & static_cast<std::int64_t>(entry.verdict == ACCEPTED);
+    tables.penalty_time[entry.contestant] += (entry.time + REJECT_PENALTY * rejected) & -accepted;
     rejected += open & static_cast<std::int64_t>(entry.verdict == REJECTED);
-    open &= ~accepted;
+    open ^= accepted;  // accepted is open or 0, so this closes the run on its first accept
   }
 }
