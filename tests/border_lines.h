@@ -36,6 +36,10 @@ inline const std::vector<std::string>& plain_border_lines() {
       std::string("1 2 3 \0", 7),
       "1 2 3 \x80",
       "1 2 3 \v",
+      "1 2 3  ",  // the verdict a space, right where a verdict stands
+      "1 2 3  \r",
+      "1 2 3 \t",
+      "1 2 3 \f\r",
       "0 1 1 C",
       "101 1 1 C",
       "1 10 1 C",
