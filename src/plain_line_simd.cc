@@ -184,14 +184,13 @@ VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks,
   const unsigned length = newline - start;  // the line's bytes, without its newline
   if (length < MIN_PLAIN || length > 15) return false;
 
-  // The verdict stands right before the line's end, "\n" or "\r\n", and is no white space:
-  // not '\t' to '\r' here, and not ' ', which would set the key's bit of the verdict itself.
+  // The verdict stands right before the line's end, "\n" or "\r\n".
   const unsigned verdict = length - 1 - static_cast<unsigned>(at[length - 1] == '\r');
-  if (static_cast<unsigned>(at[verdict] - '\t') <= '\r' - '\t') return false;
+  if (is_space(at[verdict])) return false;
 
   // Before the verdict: digits and three spaces, in a layout the vector form reads.
   const unsigned before = (1U << verdict) - 1;
-  const auto spaces = static_cast<unsigned>(masks.spaces >> start) & (before << 1 | 1);
+  const auto spaces = static_cast<unsigned>(masks.spaces >> start) & before;
   const auto digits = static_cast<unsigned>(masks.digits >> start);
   if (((digits | spaces) & before) != before) return false;
   const std::uint32_t key = layout_key(spaces, verdict);
