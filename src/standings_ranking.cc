@@ -209,7 +209,8 @@ RANK_VECTOR_TARGET void exchange_procedure_vector(std::int64_t* packed, int n) {
       for (int v = VECTORS - 1; v > 0; --v) met[v] = met[v - 1];
       met[0] = _mm256_blend_epi32(turned, _mm256_set1_epi64x(packed[a + s + 1]), 0x03);
     }
-    // Pass VECTORS * l + v leaves its number at its own place.
+    // Pass VECTORS * l + v leaves its number at its own place; one that met no number, in the
+    // last sweep, leaves NO_STANDING in the room after n.
     for (int v = 0; v < VECTORS; ++v) {
       alignas(32) std::int64_t lanes[LANES];
       _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), carried[v]);
@@ -219,7 +220,8 @@ RANK_VECTOR_TARGET void exchange_procedure_vector(std::int64_t* packed, int n) {
 }
 
 // From this many places on, the vector form is faster than the scalar one; below, the scalar
-// form's fewer steps win (32 places: 0.39 against 0.42 µs, 16: 0.17 against 0.15 µs).
+// form's fewer steps win (in one run of both, with slot filling: 32 places 0.54 against
+// 0.64 µs, 24 places 0.43 against 0.40 µs).
 constexpr int VECTOR_PROCEDURE_MIN = 32;
 
 #endif
