@@ -13,7 +13,7 @@
 // once (rank_sort_vector), and the radix sort's keys are packed and its last pass's entries
 // unpacked four at a time (pack_keys_vector: 6 instructions an entry against 24 for GCC's own
 // vectors of the plain loop; place_entries_vector: 15 against 25; BM_OrderSubmissions/1000
-// 4.5 µs against 6.0 µs with neither). The order can differ from the exchange
+// 4.5 µs against 6.0 µs with neither); both sorts' entries come from unpack_four. The order can differ from the exchange
 // sort's only among entries of one contestant, problem and time, where accepted entries still come
 // first and the rest are rejected or neutral in some order: the same rejects stand before the same
 // first accepted entry, so the sums are the same. Accounting skips the solved lookup, since a run
@@ -101,6 +101,32 @@ void rank_sort(const std::uint64_t* keys, Submission* sorted, int n) {
 
 #if defined(__x86_64__) && SCOREBOARD_X86_PATHS
 
+// The entries four keys were packed from, as unpack gives them, with AVX2: entry j of the four
+// is entries[j]. The run, at most 10 bits, is divided by ten as run * 52429 >> 19.
+struct FourEntries {
+  __m128i entry[4];
+};
+__attribute__((target("avx2"))) FourEntries unpack_four(__m256i key) {
+  static_assert(MAX_RUN < (1 << 16), "run * 52429 >> 19 is run / 10 below 2^16");
+  static_assert(RUNS_PER_CONTESTANT == 10, "the division is by ten");
+  const __m256i run = _mm256_srli_epi64(key, RUN_SHIFT);
+  const __m256i contestant =
+      _mm256_srli_epi64(_mm256_mul_epu32(run, _mm256_set1_epi64x(52429)), 19);
+  const __m256i problem =
+      _mm256_sub_epi64(run, _mm256_mul_epu32(contestant, _mm256_set1_epi64x(RUNS_PER_CONTESTANT)));
+  const __m256i time = _mm256_xor_si256(
+      _mm256_and_si256(_mm256_srli_epi64(key, TIME_SHIFT), _mm256_set1_epi64x(0xFFFFFFFF)),
+      _mm256_set1_epi64x(0x80000000));
+  const __m256i verdict = _mm256_and_si256(key, _mm256_set1_epi64x(0xFF));
+  // Each entry's two words, then entries 0 and 2 in one vector, 1 and 3 in the other.
+  const __m256i who = _mm256_or_si256(contestant, _mm256_slli_epi64(problem, 32));
+  const __m256i what = _mm256_or_si256(time, _mm256_slli_epi64(verdict, 32));
+  const __m256i even = _mm256_unpacklo_epi64(who, what);
+  const __m256i odd = _mm256_unpackhi_epi64(who, what);
+  return {{_mm256_castsi256_si128(even), _mm256_castsi256_si128(odd),
+           _mm256_extracti128_si256(even, 1), _mm256_extracti128_si256(odd, 1)}};
+}
+
 // rank_sort with AVX2: the ranks of four keys at once, each against one other key per compare
 // (keys are below 2^63, so a signed compare orders them). The last four may run past n, where
 // the keys are set to 0 so that no lane is left indeterminate; their ranks are not used. keys
@@ -117,7 +143,10 @@ __attribute__((target("avx2"))) void rank_sort_vector(std::uint64_t* keys, Submi
     }
     alignas(32) std::int64_t rank[4];
     _mm256_store_si256(reinterpret_cast<__m256i*>(rank), ranks);
-    for (int k = 0; k < 4 && i + k < n; ++k) sorted[rank[k]] = unpack(keys[i + k]);
+    const FourEntries entries = unpack_four(mine);
+    for (int k = 0; k < 4 && i + k < n; ++k) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(sorted + rank[k]), entries.entry[k]);
+    }
   }
 }
 
@@ -184,40 +213,18 @@ static_assert(NOT_ACCEPTED_SHIFT + DIGITS * DIGIT_BITS >= RUN_SHIFT + RUN_BITS,
 #if defined(__x86_64__) && SCOREBOARD_X86_PATHS
 
 // The last pass's placing: each entry of keys[0, n), unpacked, into sorted at next[its digit at
-// shift], which then moves on, as the scalar loop does; the entries are made four at a time with
-// AVX2 (a run of at most 10 bits divided by 10 as run * 52429 >> 19).
+// shift], which then moves on, as the scalar loop does; the entries are made four at a time.
 __attribute__((target("avx2"))) void place_entries_vector(const std::uint64_t* keys, int n,
                                                           int shift, int* next,
                                                           Submission* sorted) {
-  static_assert(MAX_RUN < (1 << 16), "run * 52429 >> 19 is run / 10 below 2^16");
-  static_assert(RUNS_PER_CONTESTANT == 10, "the division is by ten");
-  const __m256i tenth = _mm256_set1_epi64x(52429);
-  const __m256i ten = _mm256_set1_epi64x(RUNS_PER_CONTESTANT);
-  const __m256i low32 = _mm256_set1_epi64x(0xFFFFFFFF);
-  const __m256i sign = _mm256_set1_epi64x(0x80000000);
-  const __m256i byte = _mm256_set1_epi64x(0xFF);
   int i = 0;
   for (; i + 4 <= n; i += 4) {
-    const __m256i key = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keys + i));
-    const __m256i run = _mm256_srli_epi64(key, RUN_SHIFT);
-    const __m256i contestant = _mm256_srli_epi64(_mm256_mul_epu32(run, tenth), 19);
-    const __m256i problem = _mm256_sub_epi64(run, _mm256_mul_epu32(contestant, ten));
-    const __m256i time =
-        _mm256_xor_si256(_mm256_and_si256(_mm256_srli_epi64(key, TIME_SHIFT), low32), sign);
-    const __m256i verdict = _mm256_and_si256(key, byte);
-    // Each entry's two words, then entries 0 and 2 in one vector, 1 and 3 in the other.
-    const __m256i who = _mm256_or_si256(contestant, _mm256_slli_epi64(problem, 32));
-    const __m256i what = _mm256_or_si256(time, _mm256_slli_epi64(verdict, 32));
-    const __m256i even = _mm256_unpacklo_epi64(who, what);
-    const __m256i odd = _mm256_unpackhi_epi64(who, what);
-    const auto place = [&](int j, __m128i entry) {
-      _mm_storeu_si128(
-          reinterpret_cast<__m128i*>(sorted + next[(keys[i + j] >> shift) & DIGIT_MASK]++), entry);
-    };
-    place(0, _mm256_castsi256_si128(even));
-    place(1, _mm256_castsi256_si128(odd));
-    place(2, _mm256_extracti128_si256(even, 1));
-    place(3, _mm256_extracti128_si256(odd, 1));
+    const FourEntries entries =
+        unpack_four(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(keys + i)));
+    for (int j = 0; j < 4; ++j) {
+      Submission* const place = sorted + next[(keys[i + j] >> shift) & DIGIT_MASK]++;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(place), entries.entry[j]);
+    }
   }
   for (; i < n; ++i) sorted[next[(keys[i] >> shift) & DIGIT_MASK]++] = unpack(keys[i]);
 }
