@@ -8,27 +8,27 @@
 //
 // Instead: each entry is packed into one 64-bit key whose unsigned order is that order (below),
 // and the keys are sorted by a radix sort, or under RADIX_SORT_MIN entries by a rank sort, whose
-// keys also hold their entry's index, so that they are distinct; both are stable, so the table
-// ends as a stable sort leaves it; where the CPU has AVX2 the rank sort compares four keys at
-// once (rank_sort_vector), and the radix sort's keys are packed and its last pass's entries
-// unpacked four at a time (pack_keys_vector: 6 instructions an entry against 24 for GCC's own
-// vectors of the plain loop; place_entries_vector: 15 against 25; BM_OrderSubmissions/1000
-// 4.5 µs against 6.0 µs with neither); both sorts' entries come from unpack_four. The order can differ from the exchange
-// sort's only among entries of one contestant, problem and time, where accepted entries still come
-// first and the rest are rejected or neutral in some order: the same rejects stand before the same
-// first accepted entry, so the sums are the same. Accounting skips the solved lookup, since a run
-// with no accepted entry adds nothing by itself, and moves its state by arithmetic on 0/1
-// flags, since run starts and verdicts follow no pattern.
+// keys also hold their entry's index, so that they are distinct. Both are stable, so the table
+// ends as a stable sort leaves it. Where the CPU has AVX2, the rank sort compares four keys at
+// once (rank_sort_vector), the radix sort's keys are packed four at a time (pack_keys_vector),
+// and both sorts make their entries from the keys four at a time (unpack_four). The order can
+// differ from the exchange sort's only among entries of one contestant, problem and time, where
+// accepted entries still come first and the rest are rejected or neutral in some order: the same
+// rejects stand before the same first accepted entry, so the sums are the same. Accounting skips
+// the solved lookup, since a run with no accepted entry adds nothing by itself, and moves its
+// state by arithmetic on 0/1 flags, since run starts and verdicts follow no pattern.
 //
 // Guarded by OrderSubmissions.GivesWhatAPlainSortGives (every size either side of the switch,
 // narrow and wide keys, against a stable sort), the AccumulatePenalties tables and the model
-// property test (the plain procedures). On full cases BM_OrderSubmissions/1000 takes 6 to 7 µs
-// against 3.3 ms for the exchange sort, and BM_AccumulatePenalties/1000 2.3 µs against 9.8 µs
-// for the walk with branches and the lookup (its flags 0 or 1 rather than masks saved two
-// instructions an entry: 2.3 µs against 2.5 µs); on ten-line cases ordering takes 63 ns with
-// the AVX2 rank sort against 76 ns with the scalar one (best of 11 interleaved runs), with a
-// quarter fewer instructions on the many-small-cases log. CI runs the scalar rank sort in make
-// test-fallback.
+// property test (the plain procedures); CI runs the scalar forms in make test-fallback. On full
+// cases BM_OrderSubmissions/1000 takes 4.5 µs against 3.3 ms for the exchange sort (6.0 µs
+// without the AVX2 packing and unpacking, which take 6 and 15 instructions an entry against 24
+// for GCC's own vectors of the plain packing loop and 25 for the plain unpacking), and
+// BM_AccumulatePenalties/1000 2.3 µs against 9.8 µs for the walk with branches and the lookup
+// (its 0/1 flags, rather than masks, saved two instructions an entry: 2.3 µs against 2.5 µs).
+// On ten-line cases ordering takes 55 ns with the AVX2 rank sort against 76 ns with the scalar
+// one (best of 11 interleaved runs), and ordering takes a third fewer instructions on the
+// many-small-cases log.
 //
 //   key: bits 51..60 run | 19..50 time, sign flipped | 18 not accepted | 8..17 index | 0..7 verdict
 #include "penalty_accounting.h"
