@@ -99,6 +99,18 @@ void rank_sort(const std::uint64_t* keys, Submission* sorted, int n) {
   }
 }
 
+// Packs the radix sort's keys of table[from, n) into keys[from, n), adding them to their OR and
+// AND, any_set and all_set.
+void pack_keys_plain(const Submission* table, int from, int n, std::uint64_t* keys,
+                     std::uint64_t& any_set, std::uint64_t& all_set) {
+  for (int i = from; i < n; ++i) {
+    const std::uint64_t key = pack(table[i]);
+    keys[i] = key;
+    any_set |= key;
+    all_set &= key;
+  }
+}
+
 #if defined(__x86_64__) && SCOREBOARD_X86_PATHS
 
 // The entries four keys were packed from, as unpack gives them, with AVX2: entry j of the four
@@ -193,12 +205,7 @@ __attribute__((target("avx2"))) void pack_keys_vector(const Submission* table, i
   _mm256_store_si256(reinterpret_cast<__m256i*>(lanes + 4), all);
   any_set = lanes[0] | lanes[1] | lanes[2] | lanes[3];
   all_set = lanes[4] & lanes[5] & lanes[6] & lanes[7];
-  for (; i < n; ++i) {
-    const std::uint64_t key = pack(table[i]);
-    keys[i] = key;
-    any_set |= key;
-    all_set &= key;
-  }
+  pack_keys_plain(table, i, n, keys, any_set, all_set);
 }
 
 #endif
@@ -311,16 +318,12 @@ void order_submissions(CaseTables& tables) {
 #if defined(__x86_64__) && SCOREBOARD_X86_PATHS
   if (cpu_features().avx2) {
     pack_keys_vector(table, n, keys.data(), any_set, all_set);
-    radix_sort(keys.data(), scratch.data(), n, any_set, all_set, table);
-    return;
+  } else {
+    pack_keys_plain(table, 0, n, keys.data(), any_set, all_set);
   }
+#else
+  pack_keys_plain(table, 0, n, keys.data(), any_set, all_set);
 #endif
-  for (int i = 0; i < n; ++i) {
-    const std::uint64_t key = pack(table[i]);
-    keys[i] = key;
-    any_set |= key;
-    all_set &= key;
-  }
   radix_sort(keys.data(), scratch.data(), n, any_set, all_set, table);
 }
 

@@ -27,9 +27,7 @@ class TextOutput {
   // Appends `value` in decimal, with a leading '-' when negative.
   void put_int(std::int64_t value) {
     make_room(MAX_INT_DIGITS);
-    char* at = block_.data() + used_;
-    used_ =
-        static_cast<std::size_t>(std::to_chars(at, at + MAX_INT_DIGITS, value).ptr - block_.data());
+    used_ = static_cast<std::size_t>(put_number(block_.data() + used_, value) - block_.data());
   }
 
   // Appends the three numbers in decimal, one space apart, and a newline.
@@ -84,8 +82,8 @@ class TextOutput {
   // Hot: std::to_chars alone branches on a number's length, which follows no pattern in the
   // standings, and nearly every number there is below SMALL_NUMBERS. The table is built digit by
   // digit and checked against std::to_string, either side of every length, by
-  // TextOutput.WritesLinesOfThreeNumbersAcrossBlocks. BM_PrintStandings/1000 0.45 us against
-  // 0.73 us, and the many-small-cases log 0.074 s against 0.079 s (best of 21 alternating runs)
+  // TextOutput.WritesLinesOfThreeNumbersAcrossBlocks. BM_PrintStandings/1000 0.45 µs against
+  // 0.73 µs, and the many-small-cases log 0.074 s against 0.079 s (best of 21 alternating runs)
   // with 16 % fewer instructions for printing; BM_PrintStandings/10 is 8 % slower, as it
   // prints the same few cases over and over, whose lengths the branches learn.
   static char* put_number(char* at, std::int64_t value) {
