@@ -7,10 +7,10 @@
 // per rejected entry before it.
 //
 // Instead: each entry is packed into one 64-bit key whose unsigned order is that order (below),
-// and the keys are sorted by a radix sort, or under RADIX_SORT_MIN entries by a rank sort, whose
-// keys also hold their entry's index, so that they are distinct. Both are stable, so the table
-// ends as a stable sort leaves it. Where the CPU has AVX2, the rank sort compares four keys at
-// once (rank_sort_vector), the radix sort's keys are packed four at a time (pack_keys_vector),
+// with its index, so that keys are distinct, and the keys are sorted by a radix sort (which
+// passes over the index), or under RADIX_SORT_MIN entries by a rank sort. Both are stable, so the
+// table ends as a stable sort leaves it. Where the CPU has AVX2, the rank sort compares four keys
+// at once (rank_sort_vector), the keys of both are packed four at a time (pack_keys_vector),
 // and both sorts make their entries from the keys four at a time (unpack_four). The order can
 // differ from the exchange sort's only among entries of one contestant, problem and time, where
 // accepted entries still come first and the rest are rejected or neutral in some order: the same
@@ -27,8 +27,8 @@
 // BM_AccumulatePenalties/1000 2.3 µs against 9.8 µs for the walk with branches and the lookup
 // (its 0/1 flags, rather than masks, saved two instructions an entry: 2.3 µs against 2.5 µs).
 // On ten-line cases ordering takes 55 ns with the AVX2 rank sort against 76 ns with the scalar
-// one (best of 11 interleaved runs), and ordering takes a third fewer instructions on the
-// many-small-cases log.
+// one (best of 11 interleaved runs), and 41 to 42 ns with their keys packed in vectors too
+// (against 45 ns); the many-small-cases log then takes 2.3 % fewer instructions.
 //
 //   key: bits 51..60 run | 19..50 time, sign flipped | 18 not accepted | 8..17 index | 0..7 verdict
 #include "penalty_accounting.h"
@@ -99,12 +99,12 @@ void rank_sort(const std::uint64_t* keys, Submission* sorted, int n) {
   }
 }
 
-// Packs the radix sort's keys of table[from, n) into keys[from, n), adding them to their OR and
-// AND, any_set and all_set.
+// Packs the keys of table[from, n), each with its index, into keys[from, n), adding them to their
+// OR and AND, any_set and all_set.
 void pack_keys_plain(const Submission* table, int from, int n, std::uint64_t* keys,
                      std::uint64_t& any_set, std::uint64_t& all_set) {
   for (int i = from; i < n; ++i) {
-    const std::uint64_t key = pack(table[i]);
+    const std::uint64_t key = pack(table[i]) | static_cast<std::uint64_t>(i) << INDEX_SHIFT;
     keys[i] = key;
     any_set |= key;
     all_set &= key;
@@ -162,43 +162,50 @@ __attribute__((target("avx2"))) void rank_sort_vector(std::uint64_t* keys, Submi
   }
 }
 
-// The keys of table[0, n) into keys[0, n), as pack gives them, four at a time with AVX2, and
-// their OR and AND. GCC's own vectors for this loop cost more than plain code: each entry's
-// fields must be gathered from its 16 bytes.
-__attribute__((target("avx2"))) void pack_keys_vector(const Submission* table, int n,
-                                                      std::uint64_t* keys, std::uint64_t& any_set,
-                                                      std::uint64_t& all_set) {
+// The keys, with their indexes, of the four entries whose words `first` (entries i, i + 1) and
+// `second` (i + 2, i + 3) hold, as pack_keys_plain makes them: entries i .. i + 3 in the lanes.
+__attribute__((target("avx2"))) __m256i keys_of_four(__m256i first, __m256i second,
+                                                     __m256i indexes) {
   static_assert(sizeof(Submission) == 16 && offsetof(Submission, problem) == 4 &&
                     offsetof(Submission, time) == 8 && offsetof(Submission, verdict) == 12,
                 "an entry is two 64-bit words: contestant and problem, time and verdict");
-  const __m256i runs_per_contestant = _mm256_set1_epi64x(RUNS_PER_CONTESTANT);
-  const __m256i sign = _mm256_set1_epi64x(0x80000000);
-  const __m256i byte = _mm256_set1_epi64x(0xFF);
-  const __m256i accepted = _mm256_set1_epi64x(static_cast<unsigned char>(ACCEPTED));
-  const __m256i not_accepted_bit = _mm256_set1_epi64x(std::int64_t{1} << NOT_ACCEPTED_SHIFT);
+  // Entries i, i + 2 | i + 1, i + 3 in the lanes: contestant and problem, time and verdict.
+  const __m256i who = _mm256_unpacklo_epi64(first, second);
+  const __m256i what = _mm256_unpackhi_epi64(first, second);
+  // contestant * RUNS_PER_CONTESTANT + problem; the multiply takes each lane's low 32 bits.
+  const __m256i run = _mm256_add_epi64(
+      _mm256_mul_epu32(who, _mm256_set1_epi64x(RUNS_PER_CONTESTANT)), _mm256_srli_epi64(who, 32));
+  const __m256i time = _mm256_srli_epi64(
+      _mm256_slli_epi64(_mm256_xor_si256(what, _mm256_set1_epi64x(0x80000000)), 32),
+      32 - TIME_SHIFT);
+  const __m256i verdict = _mm256_and_si256(_mm256_srli_epi64(what, 32), _mm256_set1_epi64x(0xFF));
+  const __m256i not_accepted = _mm256_andnot_si256(
+      _mm256_cmpeq_epi64(verdict, _mm256_set1_epi64x(static_cast<unsigned char>(ACCEPTED))),
+      _mm256_set1_epi64x(std::int64_t{1} << NOT_ACCEPTED_SHIFT));
+  const __m256i key = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi64(run, RUN_SHIFT), time),
+                                      _mm256_or_si256(not_accepted, verdict));
+  return _mm256_or_si256(_mm256_permute4x64_epi64(key, 0xD8), indexes);
+}
+
+// The keys of table[0, n) into keys[0, n), as pack_keys_plain gives them, four at a time with
+// AVX2, and their OR and AND. GCC's own vectors for this loop cost more than plain code: each
+// entry's fields must be gathered from its 16 bytes.
+__attribute__((target("avx2"))) void pack_keys_vector(const Submission* table, int n,
+                                                      std::uint64_t* keys, std::uint64_t& any_set,
+                                                      std::uint64_t& all_set) {
+  const auto index = [](int i) { return std::int64_t{i} << INDEX_SHIFT; };
+  __m256i indexes = _mm256_setr_epi64x(index(0), index(1), index(2), index(3));
   __m256i any = _mm256_setzero_si256();
   __m256i all = _mm256_set1_epi64x(-1);
   int i = 0;
   for (; i + 4 <= n; i += 4) {
-    // Entries i, i + 2 | i + 1, i + 3 in the lanes: contestant and problem, time and verdict.
-    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table + i));
-    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table + i + 2));
-    const __m256i who = _mm256_unpacklo_epi64(first, second);
-    const __m256i what = _mm256_unpackhi_epi64(first, second);
-    // contestant * RUNS_PER_CONTESTANT + problem; the multiply takes each lane's low 32 bits.
-    const __m256i run =
-        _mm256_add_epi64(_mm256_mul_epu32(who, runs_per_contestant), _mm256_srli_epi64(who, 32));
-    const __m256i time =
-        _mm256_srli_epi64(_mm256_slli_epi64(_mm256_xor_si256(what, sign), 32), 32 - TIME_SHIFT);
-    const __m256i verdict = _mm256_and_si256(_mm256_srli_epi64(what, 32), byte);
-    const __m256i not_accepted =
-        _mm256_andnot_si256(_mm256_cmpeq_epi64(verdict, accepted), not_accepted_bit);
-    const __m256i key = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi64(run, RUN_SHIFT), time),
-                                        _mm256_or_si256(not_accepted, verdict));
-    const __m256i ordered = _mm256_permute4x64_epi64(key, 0xD8);  // entries i .. i + 3
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys + i), ordered);
+    const __m256i key =
+        keys_of_four(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(table + i)),
+                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table + i + 2)), indexes);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys + i), key);
     any = _mm256_or_si256(any, key);
     all = _mm256_and_si256(all, key);
+    indexes = _mm256_add_epi64(indexes, _mm256_set1_epi64x(index(4)));
   }
   alignas(32) std::uint64_t lanes[8];
   _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), any);
@@ -299,12 +306,21 @@ void order_submissions(CaseTables& tables) {
   static_assert(sizeof keys + sizeof scratch <= std::size_t{256} * 1024,
                 "the keys fit on the stack");
   Submission* const table = tables.submissions.data() + 1;
-  if (n < RADIX_SORT_MIN) {
-    for (int i = 0; i < n; ++i) {
-      keys[i] = pack(table[i]) | static_cast<std::uint64_t>(i) << INDEX_SHIFT;
-    }
+  std::uint64_t any_set = 0;
+  std::uint64_t all_set = ~std::uint64_t{0};
 #if defined(__x86_64__) && SCOREBOARD_X86_PATHS
-    if (cpu_features().avx2) {
+  const bool vectors = cpu_features().avx2;
+  if (vectors) {
+    pack_keys_vector(table, n, keys.data(), any_set, all_set);
+  } else {
+    pack_keys_plain(table, 0, n, keys.data(), any_set, all_set);
+  }
+#else
+  pack_keys_plain(table, 0, n, keys.data(), any_set, all_set);
+#endif
+  if (n < RADIX_SORT_MIN) {
+#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
+    if (vectors) {
       static_assert(RADIX_SORT_MIN + 3 <= MAX_SUBMISSIONS, "the keys have room past the last");
       rank_sort_vector(keys.data(), table, n);
       return;
@@ -313,17 +329,6 @@ void order_submissions(CaseTables& tables) {
     rank_sort(keys.data(), table, n);
     return;
   }
-  std::uint64_t any_set = 0;
-  std::uint64_t all_set = ~std::uint64_t{0};
-#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
-  if (cpu_features().avx2) {
-    pack_keys_vector(table, n, keys.data(), any_set, all_set);
-  } else {
-    pack_keys_plain(table, 0, n, keys.data(), any_set, all_set);
-  }
-#else
-  pack_keys_plain(table, 0, n, keys.data(), any_set, all_set);
-#endif
   radix_sort(keys.data(), scratch.data(), n, any_set, all_set, table);
 }
 
