@@ -176,10 +176,10 @@ VECTOR_TARGET WindowMasks classify(const char* window) {
 }
 
 // The line at byte `start` of the window, whose newline is at byte `newline`, as the 16 bytes of
-// its Submission (the entry picture at the top), when it is one the vector form takes; false
-// otherwise.
+// its Submission (the entry picture at the top) and, for recording, as its fields but the time,
+// which come out of the vector before it; false when it is not a line the vector form takes.
 VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks, unsigned start,
-                                   unsigned newline, __m128i& entry) {
+                                   unsigned newline, __m128i& entry, Submission& recorded) {
   const char* const at = window + start;
   const unsigned length = newline - start;  // the line's bytes, without its newline
   if (length < MIN_PLAIN || length > 15) return false;
@@ -205,6 +205,7 @@ VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks,
       _mm_shuffle_epi8(values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(shuffle.data())));
   const __m128i pairs = _mm_maddubs_epi16(lanes, _mm_set1_epi16(0x010A));   // bytes 10, 1
   const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));  // words 100, 1
+  recorded = {_mm_cvtsi128_si32(fours), _mm_extract_epi32(fours, 1), 0, at[verdict]};
   // The time, 10^4 * (lane 2) + (lane 3), and the other fields in their places: the four numbers
   // are below 10^4, so they fit the 16 bits that pmaddwd multiplies.
   const __m128i spread = _mm_shuffle_epi8(
@@ -212,12 +213,6 @@ VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks,
   const __m128i fields = _mm_madd_epi16(spread, _mm_setr_epi16(1, 0, 1, 0, 10000, 1, 0, 0));
   entry = _mm_insert_epi8(fields, at[verdict], 12);
   return true;
-}
-
-// The fields of an entry that recording looks at: all but the time.
-VECTOR_TARGET Submission recorded_fields(__m128i entry) {
-  return {_mm_cvtsi128_si32(entry), _mm_extract_epi32(entry, 1), 0,
-          static_cast<char>(_mm_extract_epi8(entry, 12))};
 }
 
 // read_plain_lines_vector on a CPU that has AVX2, BMI and BMI2: the block is taken 64 bytes at a
@@ -238,11 +233,11 @@ VECTOR_TARGET std::size_t read_vector(std::string_view block, CaseTables& tables
     for (; newlines != 0; newlines &= newlines - 1) {
       const auto newline = static_cast<unsigned>(std::countr_zero(newlines));
       __m128i entry;
-      if (!parse_in_window(at, masks, start, newline, entry)) {
+      Submission fields;
+      if (!parse_in_window(at, masks, start, newline, entry, fields)) {
         stopped = true;
         break;
       }
-      const Submission fields = recorded_fields(entry);
       if (indexes_tables(fields)) {
         if (Submission* slot = record_submission_slot(tables, count, fields)) {
           _mm_storeu_si128(reinterpret_cast<__m128i*>(slot), entry);
@@ -270,7 +265,8 @@ const char* parse_submission_line_plain_vector(std::string_view block, Submissio
   if (masks.newlines == 0) return nullptr;
   const auto newline = static_cast<unsigned>(std::countr_zero(masks.newlines));
   __m128i bytes;
-  if (!parse_in_window(block.data(), masks, 0, newline, bytes)) return nullptr;
+  Submission fields;
+  if (!parse_in_window(block.data(), masks, 0, newline, bytes, fields)) return nullptr;
   _mm_storeu_si128(reinterpret_cast<__m128i*>(&entry), bytes);
   return block.data() + newline;
 }
