@@ -188,11 +188,10 @@ VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks,
   const unsigned verdict = length - 1 - static_cast<unsigned>(at[length - 1] == '\r');
   if (is_space(at[verdict])) return false;
 
-  // Before the verdict: digits and three spaces, in a layout the vector form reads.
-  const unsigned before = (1U << verdict) - 1;
-  const auto spaces = static_cast<unsigned>(masks.spaces >> start) & before;
-  const auto digits = static_cast<unsigned>(masks.digits >> start);
-  if (((digits | spaces) & before) != before) return false;
+  // Before the verdict (bzhi keeps the bits below it): only digits and spaces, three spaces in a
+  // layout the vector form reads.
+  const auto spaces = static_cast<unsigned>(_bzhi_u64(masks.spaces >> start, verdict));
+  if (_bzhi_u64(~((masks.spaces | masks.digits) >> start), verdict) != 0) return false;
   const std::uint32_t key = layout_key(spaces, verdict);
   const Layout& layout = LAYOUTS.slots[layout_slot(key)];
   if (layout.key != key) return false;
