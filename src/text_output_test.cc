@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
@@ -42,21 +43,44 @@ TEST(TextOutput, WritesLinesOfThreeNumbersAcrossBlocks) {
                                  -19327352832,
                                  std::numeric_limits<std::int64_t>::min(),
                                  std::numeric_limits<std::int64_t>::max()};
-  StringSink sink;
-  TextOutput output(sink);
-  std::string expected;
-  // Enough lines of the widest numbers that some land on a block's end.
-  for (int round = 0; round < 4000; ++round) {
-    for (const std::int64_t a : values) {
+  // Line by line (room 0), and in groups of lines that room is made for at once: one line, as
+  // many as the group has, or as many as a case can have. A byte between groups makes them start
+  // anywhere.
+  for (const int room : {0, 1, 16, 100}) {
+    SCOPED_TRACE(room);
+    StringSink sink;
+    TextOutput output(sink);
+    std::string expected;
+    // Enough lines of the widest numbers that some land on a block's end.
+    for (int round = 0; round < 4000; ++round) {
       const std::int64_t b = values[static_cast<std::size_t>(round) % std::size(values)];
       const std::int64_t c = std::numeric_limits<std::int64_t>::min() + round;
-      output.put_line(a, b, c);
-      expected += std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + "\n";
+      const auto expect = [&](std::int64_t a) {
+        expected += std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + "\n";
+      };
+      if (room == 0) {
+        for (const std::int64_t a : values) {
+          output.put_line(a, b, c);
+          expect(a);
+        }
+      }
+      const auto per_group = static_cast<std::size_t>(room);
+      for (std::size_t group = 0; room != 0 && group < std::size(values); group += per_group) {
+        TextOutput::Lines lines(output, room);
+        for (std::size_t i = group; i < std::min(group + per_group, std::size(values)); ++i) {
+          lines.put_line(values[i], b, c);
+          expect(values[i]);
+        }
+      }
+      if (round % 3 == 0) {
+        output.put_char('.');
+        expected += '.';
+      }
     }
+    ASSERT_TRUE(output.flush());
+    ASSERT_GT(expected.size(), 3 * OUTPUT_BLOCK_SIZE);
+    EXPECT_EQ(sink.text(), expected);
   }
-  ASSERT_TRUE(output.flush());
-  ASSERT_GT(expected.size(), 3 * OUTPUT_BLOCK_SIZE);
-  EXPECT_EQ(sink.text(), expected);
 }
 
 TEST(TextOutput, GathersSmallPiecesIntoBlocks) {
