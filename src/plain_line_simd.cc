@@ -184,13 +184,15 @@ VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks,
   const unsigned length = newline - start;  // the line's bytes, without its newline
   if (length < MIN_PLAIN || length > 15) return false;
 
-  // The verdict stands right before the line's end, "\n" or "\r\n".
+  // The verdict stands right before the line's end, "\n" or "\r\n", and is no white space: a
+  // space there is a bit of the key below, which no layout has; the others are '\t' to '\r'.
   const unsigned verdict = length - 1 - static_cast<unsigned>(at[length - 1] == '\r');
-  if (is_space(at[verdict])) return false;
+  static_assert('\t' < '\r' && '\r' < ' ', "white space is ' ' and '\\t' to '\\r'");
+  if (static_cast<unsigned char>(at[verdict] - '\t') <= '\r' - '\t') return false;
 
-  // Before the verdict (bzhi keeps the bits below it): only digits and spaces, three spaces in a
-  // layout the vector form reads.
-  const auto spaces = static_cast<unsigned>(_bzhi_u64(masks.spaces >> start, verdict));
+  // Up to the verdict (bzhi keeps the bits below a place): three spaces in a layout the vector
+  // form reads, and only digits and spaces before them.
+  const auto spaces = static_cast<unsigned>(_bzhi_u64(masks.spaces >> start, verdict + 1));
   if (_bzhi_u64(~((masks.spaces | masks.digits) >> start), verdict) != 0) return false;
   const std::uint32_t key = layout_key(spaces, verdict);
   const Layout& layout = LAYOUTS.slots[layout_slot(key)];
