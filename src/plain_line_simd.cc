@@ -12,9 +12,10 @@
 // compiling), and the slot names a shuffle (pshufb) that moves each number's digits, less '0',
 // right-aligned into lanes; two multiply-adds (pmaddubsw, pmaddwd) make the numbers, and one
 // more shuffle and multiply-add the time, so that the entry is stored as it stands in the
-// table, in one move. Only a line of exactly the plain shape is taken, and its digits get the
-// same weights, so it gets the fields the byte-at-a-time parser gives it; the reader leaves
-// every other line to that parser.
+// table, in one move. Recording takes the contestant and problem from the vector before that
+// last step, so that it waits less. Only a line of exactly the plain shape is taken, and its
+// digits get the same weights, so it gets the fields the byte-at-a-time parser gives it; the
+// reader leaves every other line to that parser.
 //
 //   line:  c..c ' ' p..p ' ' t..t ' ' V [\r] \n   (at most 15 bytes before the newline)
 //   lanes: bytes 0..3 contestant | 4..7 problem | 8..15 time, each right-aligned, 0 before
@@ -25,8 +26,10 @@
 // .LeavesTheLineTheBlockEndsInAtEveryDistance (whole blocks), and by the whole suite and the
 // fuzzer, which CI also runs with the option off (make test-fallback). Measured on an AMD EPYC
 // (Zen 3), in runs that alternate the two forms: the whole loop with its recording
-// (BM_ReadPlainLines) takes 7.7 to 8.0 µs for 1000 lines against 13.0 to 13.4 µs for the scalar
-// loop (0.6 of its time; before the layout table and the one-move store it was 0.67 to 0.98).
+// (BM_ReadPlainLines) takes 7.2 µs for 1000 lines against 12.5 µs for the scalar loop (best of
+// 11; 0.58 of its time). It took 7.9 µs before recording took its fields ahead of the time and
+// before bzhi and a space verdict in the key saved five instructions a line, and 0.67 to 0.98 of
+// the scalar loop's time before the layout table and the one-move store.
 #include "plain_line_simd.h"
 
 #include <cassert>
