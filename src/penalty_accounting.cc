@@ -7,11 +7,12 @@
 // per rejected entry before it.
 //
 // Instead: each entry is packed into one 64-bit key whose unsigned order is that order (below),
-// with its index, so that keys are distinct, and the keys are sorted by a radix sort (which
-// passes over the index), or under RADIX_SORT_MIN entries by a rank sort. Both are stable, so the
-// table ends as a stable sort leaves it. Where the CPU has AVX2, the rank sort compares four keys
-// at once (rank_sort_vector), the keys of both are packed four at a time (pack_keys_vector),
-// and both sorts make their entries from the keys four at a time (unpack_four). The order can
+// and the keys are sorted by a radix sort, or under RADIX_SORT_MIN entries by a rank sort, whose
+// keys hold their entry's index, so that they are distinct (the vector form puts it in every
+// key, and the radix sort passes over it). Both are stable, so the table ends as a stable sort
+// leaves it. Where the CPU has AVX2, the rank sort compares four keys at once
+// (rank_sort_vector), the keys of both are packed four at a time (pack_keys_vector), and both
+// sorts make their entries from the keys four at a time (unpack_four). The order can
 // differ from the exchange sort's only among entries of one contestant, problem and time, where
 // accepted entries still come first and the rest are rejected or neutral in some order: the same
 // rejects stand before the same first accepted entry, so the sums are the same. Accounting skips
@@ -99,12 +100,14 @@ void rank_sort(const std::uint64_t* keys, Submission* sorted, int n) {
   }
 }
 
-// Packs the keys of table[from, n), each with its index, into keys[from, n), adding them to their
-// OR and AND, any_set and all_set.
-void pack_keys_plain(const Submission* table, int from, int n, std::uint64_t* keys,
-                     std::uint64_t& any_set, std::uint64_t& all_set) {
+// Packs the keys of table[from, n), each with its index when with_indexes is true, into
+// keys[from, n), adding them to their OR and AND, any_set and all_set. The radix sort passes over
+// the index, and its plain loop takes four instructions an entry fewer without it.
+void pack_keys_plain(const Submission* table, int from, int n, bool with_indexes,
+                     std::uint64_t* keys, std::uint64_t& any_set, std::uint64_t& all_set) {
   for (int i = from; i < n; ++i) {
-    const std::uint64_t key = pack(table[i]) | static_cast<std::uint64_t>(i) << INDEX_SHIFT;
+    const std::uint64_t index = with_indexes ? static_cast<std::uint64_t>(i) : 0;
+    const std::uint64_t key = pack(table[i]) | index << INDEX_SHIFT;
     keys[i] = key;
     any_set |= key;
     all_set &= key;
@@ -212,7 +215,7 @@ __attribute__((target("avx2"))) void pack_keys_vector(const Submission* table, i
   _mm256_store_si256(reinterpret_cast<__m256i*>(lanes + 4), all);
   any_set = lanes[0] | lanes[1] | lanes[2] | lanes[3];
   all_set = lanes[4] & lanes[5] & lanes[6] & lanes[7];
-  pack_keys_plain(table, i, n, keys, any_set, all_set);
+  pack_keys_plain(table, i, n, /*with_indexes=*/true, keys, any_set, all_set);
 }
 
 #endif
@@ -310,13 +313,9 @@ void order_submissions(CaseTables& tables) {
   std::uint64_t all_set = ~std::uint64_t{0};
 #if defined(__x86_64__) && SCOREBOARD_X86_PATHS
   const bool vectors = cpu_features().avx2;
-  if (vectors) {
-    pack_keys_vector(table, n, keys.data(), any_set, all_set);
-  } else {
-    pack_keys_plain(table, 0, n, keys.data(), any_set, all_set);
-  }
+  if (vectors) pack_keys_vector(table, n, keys.data(), any_set, all_set);
 #else
-  pack_keys_plain(table, 0, n, keys.data(), any_set, all_set);
+  const bool vectors = false;
 #endif
   if (n < RADIX_SORT_MIN) {
 #if defined(__x86_64__) && SCOREBOARD_X86_PATHS
@@ -326,9 +325,11 @@ void order_submissions(CaseTables& tables) {
       return;
     }
 #endif
+    pack_keys_plain(table, 0, n, /*with_indexes=*/true, keys.data(), any_set, all_set);
     rank_sort(keys.data(), table, n);
     return;
   }
+  if (!vectors) pack_keys_plain(table, 0, n, /*with_indexes=*/false, keys.data(), any_set, all_set);
   radix_sort(keys.data(), scratch.data(), n, any_set, all_set, table);
 }
 
