@@ -39,7 +39,8 @@ class TextOutput {
   }
 
   // Appends up to `lines` lines of put_line's kind, making room for them all at once, so that
-  // each line is written with no check of room; what is put is in the block once this is gone.
+  // each line is written with no check of room; what is put is in the block once this is gone,
+  // and nothing else may be put while it lives.
   // For the standings of a case: BM_PrintStandings/10 45 ns against 48 ns line by line, and
   // BM_WholeRun/10 52.9 µs against 54.5 µs (best of 11 interleaved runs), with 17 % fewer
   // instructions in printing.
