@@ -1,6 +1,7 @@
 #include "text_output.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 
@@ -25,6 +26,7 @@ void TextOutput::put_repeated(char ch, std::uint64_t count) {
 }
 
 bool TextOutput::flush() {
+  assert(!lines_open_ && "nothing is flushed while a Lines lives");
   std::string_view pending(block_.data(), used_);
   used_ = 0;
   while (error_ == 0 && !pending.empty()) {

@@ -50,10 +50,14 @@ class TextOutput {
       assert(lines >= 0 && static_cast<std::size_t>(lines) <= OUTPUT_BLOCK_SIZE / MAX_LINE);
       output.make_room(static_cast<std::size_t>(lines) * MAX_LINE);
       at_ = output.block_.data() + output.used_;
+      output.lines_open_ = true;
     }
     Lines(const Lines&) = delete;
     Lines& operator=(const Lines&) = delete;
-    ~Lines() { output_.used_ = static_cast<std::size_t>(at_ - output_.block_.data()); }
+    ~Lines() {
+      output_.used_ = static_cast<std::size_t>(at_ - output_.block_.data());
+      output_.lines_open_ = false;
+    }
 
     // As TextOutput::put_line.
     void put_line(std::int64_t first, std::int64_t second, std::int64_t third) {
@@ -132,11 +136,13 @@ class TextOutput {
 
   // Makes sure `n` (at most OUTPUT_BLOCK_SIZE) more bytes fit in the block.
   void make_room(std::size_t n) {
+    assert(!lines_open_ && "nothing is put while a Lines lives");
     if (block_.size() - used_ < n) flush();
   }
 
   ByteSink& sink_;
   std::size_t used_ = 0;
   int error_ = 0;
+  bool lines_open_ = false;  // while a Lines lives, which keeps its own end of what is put
   std::array<char, OUTPUT_BLOCK_SIZE> block_;  // left uninitialised: only bytes put are used
 };

@@ -83,6 +83,15 @@ TEST(TextOutput, WritesLinesOfThreeNumbersAcrossBlocks) {
   }
 }
 
+TEST(TextOutputDeathTest, NothingIsPutOrFlushedWhileLinesLive) {
+  StringSink sink;
+  TextOutput output(sink);
+  const TextOutput::Lines lines(output, 1);
+  // Where asserts are live; elsewhere the calls run, and what they write is of no meaning.
+  EXPECT_DEBUG_DEATH(output.put_char('x'), "nothing is put while a Lines lives");
+  EXPECT_DEBUG_DEATH(output.flush(), "nothing is flushed while a Lines lives");
+}
+
 TEST(TextOutput, GathersSmallPiecesIntoBlocks) {
   PieceSink sink(std::string::npos);
   TextOutput output(sink);
