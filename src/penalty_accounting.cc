@@ -12,12 +12,12 @@
 // key, and the radix sort passes over it). Both are stable, so the table ends as a stable sort
 // leaves it. Where the CPU has AVX2, the rank sort compares four keys at once
 // (rank_sort_vector), the keys of both are packed four at a time (pack_keys_vector), and both
-// sorts make their entries from the keys four at a time (unpack_four). The order can
-// differ from the exchange sort's only among entries of one contestant, problem and time, where
-// accepted entries still come first and the rest are rejected or neutral in some order: the same
-// rejects stand before the same first accepted entry, so the sums are the same. Accounting skips
-// the solved lookup, since a run with no accepted entry adds nothing by itself, and moves its
-// state by arithmetic on 0/1 flags, since run starts and verdicts follow no pattern.
+// sorts make their entries from the keys four at a time (unpack_four). The order can differ from
+// the exchange sort's only among entries of one contestant, problem and time, where accepted
+// entries still come first and the rest are rejected or neutral in some order: the same rejects
+// stand before the same first accepted entry, so the sums are the same. Accounting skips the
+// solved lookup, since a run with no accepted entry adds nothing by itself, and moves its state
+// by arithmetic on 0/1 flags, since run starts and verdicts follow no pattern.
 //
 // Guarded by OrderSubmissions.GivesWhatAPlainSortGives (every size either side of the switch,
 // narrow and wide keys, against a stable sort), the AccumulatePenalties tables and the model
@@ -311,26 +311,25 @@ void order_submissions(CaseTables& tables) {
   Submission* const table = tables.submissions.data() + 1;
   std::uint64_t any_set = 0;
   std::uint64_t all_set = ~std::uint64_t{0};
+  const bool rank = n < RADIX_SORT_MIN;  // the rank sort needs the indexes
 #if defined(__x86_64__) && SCOREBOARD_X86_PATHS
-  const bool vectors = cpu_features().avx2;
-  if (vectors) pack_keys_vector(table, n, keys.data(), any_set, all_set);
-#else
-  const bool vectors = false;
-#endif
-  if (n < RADIX_SORT_MIN) {
-#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
-    if (vectors) {
+  if (cpu_features().avx2) {
+    pack_keys_vector(table, n, keys.data(), any_set, all_set);
+    if (rank) {
       static_assert(RADIX_SORT_MIN + 3 <= MAX_SUBMISSIONS, "the keys have room past the last");
       rank_sort_vector(keys.data(), table, n);
-      return;
+    } else {
+      radix_sort(keys.data(), scratch.data(), n, any_set, all_set, table);
     }
-#endif
-    pack_keys_plain(table, 0, n, /*with_indexes=*/true, keys.data(), any_set, all_set);
-    rank_sort(keys.data(), table, n);
     return;
   }
-  if (!vectors) pack_keys_plain(table, 0, n, /*with_indexes=*/false, keys.data(), any_set, all_set);
-  radix_sort(keys.data(), scratch.data(), n, any_set, all_set, table);
+#endif
+  pack_keys_plain(table, 0, n, /*with_indexes=*/rank, keys.data(), any_set, all_set);
+  if (rank) {
+    rank_sort(keys.data(), table, n);
+  } else {
+    radix_sort(keys.data(), scratch.data(), n, any_set, all_set, table);
+  }
 }
 
 void accumulate_penalties(CaseTables& tables) {
