@@ -16,8 +16,11 @@
 // the exchange sort's only among entries of one contestant, problem and time, where accepted
 // entries still come first and the rest are rejected or neutral in some order: the same rejects
 // stand before the same first accepted entry, so the sums are the same. Accounting skips the
-// solved lookup, since a run with no accepted entry adds nothing by itself, and moves its state
-// by arithmetic on 0/1 flags, since run starts and verdicts follow no pattern.
+// solved lookup, since a run with no accepted entry adds nothing by itself. It keeps one word of
+// counts of the run's entries so far (accepted, and the cost of the rejected), which each
+// entry's verdict steps by a value from a table; an entry is the run's first accepted one when
+// it is accepted and the word has no accepted count, which the sign of one subtraction tells.
+// Nothing branches on the data, since run starts and verdicts follow no pattern.
 //
 // Guarded by OrderSubmissions.GivesWhatAPlainSortGives (every size either side of the switch,
 // narrow and wide keys, against a stable sort), the AccumulatePenalties tables and the model
@@ -25,8 +28,10 @@
 // cases BM_OrderSubmissions/1000 takes 4.5 µs against 3.3 ms for the exchange sort (6.0 µs
 // without the AVX2 packing and unpacking, which take 6 and 15 instructions an entry against 24
 // for GCC's own vectors of the plain packing loop and 25 for the plain unpacking), and
-// BM_AccumulatePenalties/1000 2.3 µs against 9.8 µs for the walk with branches and the lookup
-// (its 0/1 flags, rather than masks, saved two instructions an entry: 2.3 µs against 2.5 µs).
+// BM_AccumulatePenalties/1000 2.3 µs against 9.8 µs for the walk with branches and the lookup,
+// when its state was 0/1 flags moved by arithmetic (30 instructions an entry); the word of
+// counts takes 20 instructions an entry, and 1.7 to 2.0 µs against 2.2 to 3.0 µs for the flags
+// (best of 7 to 9 interleaved runs; the worst-shape log 5 % faster in 21 alternating runs).
 // On ten-line cases ordering takes 55 ns with the AVX2 rank sort against 76 ns with the scalar
 // one (best of 11 interleaved runs), and 41 to 42 ns with their keys packed in vectors too
 // (against 45 ns); the many-small-cases log then takes 2.3 % fewer instructions.
@@ -332,25 +337,68 @@ void order_submissions(CaseTables& tables) {
   }
 }
 
+namespace {
+
+// By verdict: what an entry adds to accounting's counts of a run (the accepted entries in the
+// high half, REJECT_PENALTY per rejected entry in the low half), and ACCEPTED_ONE where it is
+// not accepted, so that it cannot pass for the run's first accepted entry.
+//
+//   counts: bits 32..63 accepted entries | bits 0..31 cost of the rejected entries
+constexpr std::uint64_t ACCEPTED_ONE = std::uint64_t{1} << 32;
+static_assert(REJECT_PENALTY * MAX_SUBMISSIONS < (std::int64_t{1} << 32),
+              "the cost of a case's rejects fits the low half");
+static_assert(MAX_SUBMISSIONS + 1 < (std::int64_t{1} << 31),
+              "counts are below 2^63, so that the sign of a difference tells which is greater");
+struct VerdictSteps {
+  std::array<std::uint64_t, 256> counts{};
+  std::array<std::uint64_t, 256> not_accepted{};
+};
+constexpr VerdictSteps VERDICT_STEPS = [] {
+  VerdictSteps steps;
+  steps.not_accepted.fill(ACCEPTED_ONE);
+  steps.counts[static_cast<unsigned char>(ACCEPTED)] = ACCEPTED_ONE;
+  steps.not_accepted[static_cast<unsigned char>(ACCEPTED)] = 0;
+  steps.counts[static_cast<unsigned char>(REJECTED)] = REJECT_PENALTY;
+  return steps;
+}();
+
+// `before`, or 0 where `entry_run` is not `run`, without a branch: run starts follow no pattern,
+// and a branch on them is mispredicted. GCC 12 compiled the plain forms of this into a branch or
+// a mask made in four instructions, so on x86-64 it is a conditional move written out.
+std::uint64_t kept_within_run(std::uint64_t before, std::uint64_t entry_run, std::uint64_t run) {
+#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
+  asm("cmpq %[run], %[entry_run]\n\t"
+      "cmovneq %[zero], %[before]"
+      : [before] "+r"(before)
+      : [entry_run] "r"(entry_run), [run] "r"(run), [zero] "r"(std::uint64_t{0})
+      : "cc");
+  return before;
+#else
+  return before & (0 - static_cast<std::uint64_t>(entry_run == run));
+#endif
+}
+
+}  // namespace
+
 void accumulate_penalties(CaseTables& tables) {
-  // A run is one contestant's entries on one problem, earliest first. While it is open its
-  // rejected entries are counted; its first accepted entry adds its time and their cost and
-  // closes it. The flags are 0 or 1, and arithmetic rather than branches.
-  std::uint64_t run = 0;  // the contestant and problem of the run, as one number
-  std::int64_t open = 0;  // 1 while the run's first accepted entry is still to come
-  std::int64_t rejected = 0;
+  // A run is one contestant's entries on one problem, earliest first. Its first accepted entry
+  // adds its time and the cost of the run's rejected entries before it, which are counted from
+  // the run's start.
+  std::uint64_t run = 0;     // the contestant and problem of the run, as one number
+  std::uint64_t before = 0;  // the counts of the run's entries so far
   for (int i = 1; i <= tables.submission_count; ++i) {
     const Submission& entry = tables.submissions[i];
     std::uint64_t entry_run;
     std::memcpy(&entry_run, &entry.contestant, sizeof entry_run);
-    const auto starts = static_cast<std::int64_t>(entry_run != run);
+    before = kept_within_run(before, entry_run, run);
     run = entry_run;
-    open |= starts;
-    rejected &= starts - 1;  // cleared where a run starts
-
-    const std::int64_t accepted = open & static_cast<std::int64_t>(entry.verdict == ACCEPTED);
-    tables.penalty_time[entry.contestant] += (entry.time + REJECT_PENALTY * rejected) & -accepted;
-    rejected += open & static_cast<std::int64_t>(entry.verdict == REJECTED);
-    open ^= accepted;  // accepted is open or 0, so this closes the run on its first accept
+    const auto verdict = static_cast<unsigned char>(entry.verdict);
+    // All ones when this is the run's first accepted entry: accepted, and no accepted one before.
+    const std::int64_t first =
+        static_cast<std::int64_t>((before | VERDICT_STEPS.not_accepted[verdict]) - ACCEPTED_ONE) >>
+        63;
+    const auto rejects_cost = static_cast<std::int64_t>(static_cast<std::uint32_t>(before));
+    tables.penalty_time[entry.contestant] += (entry.time + rejects_cost) & first;
+    before += VERDICT_STEPS.counts[verdict];
   }
 }
