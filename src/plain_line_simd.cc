@@ -15,21 +15,26 @@
 // table, in one move. Recording takes the contestant and problem from the vector before that
 // last step, so that it waits less. Only a line of exactly the plain shape is taken, and its
 // digits get the same weights, so it gets the fields the byte-at-a-time parser gives it; the
-// reader leaves every other line to that parser.
+// reader leaves every other line to that parser. Where a window's lines hold only digits and
+// spaces but for a graphic character before each newline (lines_are_clean, one more compare),
+// three checks line by line are known to pass and are left out: no CR before the newline, no
+// white space where the verdict stands, and only digits and spaces before it.
 //
 //   line:  c..c ' ' p..p ' ' t..t ' ' V [\r] \n   (at most 15 bytes before the newline)
 //   lanes: bytes 0..3 contestant | 4..7 problem | 8..15 time, each right-aligned, 0 before
 //   entry: bytes 0..3 contestant | 4..7 problem | 8..11 time | 12 verdict | 13..15 zero
 //
 // Guarded by PlainLineVector.AgreesWithTheScalarParser and .AgreesOnRandomLines (every border
-// line, cut at every byte, and random lines), .ReadsBlocksAsTheScalarLoopDoes and
-// .LeavesTheLineTheBlockEndsInAtEveryDistance (whole blocks), and by the whole suite and the
-// fuzzer, which CI also runs with the option off (make test-fallback). Measured on an AMD EPYC
-// (Zen 3), in runs that alternate the two forms: the whole loop with its recording
-// (BM_ReadPlainLines) takes 7.2 µs for 1000 lines against 12.5 µs for the scalar loop (best of
-// 11; 0.58 of its time). It took 7.9 µs before recording took its fields ahead of the time and
-// before bzhi and a space verdict in the key saved five instructions a line, and 0.67 to 0.98 of
-// the scalar loop's time before the layout table and the one-move store.
+// line, cut at every byte, and random lines), .ReadsBlocksAsTheScalarLoopDoes,
+// .ReadsWindowsWithOneOddByteAsTheScalarLoopDoes and .LeavesTheLineTheBlockEndsInAtEveryDistance
+// (whole blocks), and by the whole suite and the fuzzer, which CI also runs with the option off
+// (make test-fallback). Measured on an AMD EPYC (Zen 3), in runs that alternate the forms: the
+// whole loop with its recording (BM_ReadPlainLines) takes 6.3 µs for 1000 lines against 12.5 µs
+// for the scalar loop (best of 9; 0.51 of its time). It took 7.1 µs with the checks line by line
+// in every window (the worst-shape log 6 % slower, many small cases 3 %), 7.9 µs before
+// recording took its fields ahead of the time and before bzhi and a space verdict in the key
+// saved five instructions a line, and 0.67 to 0.98 of the scalar loop's time before the layout
+// table and the one-move store.
 #include "plain_line_simd.h"
 
 #include <cassert>
@@ -166,21 +171,47 @@ VECTOR_TARGET std::uint32_t digit_bytes(__m256i bytes) {
       _mm256_movemask_epi8(_mm256_cmpeq_epi8(above_zero, at_most_nine)));
 }
 
+// Bit i of the result is set where byte i of `bytes` is '!' to '~': above ' ', taken signed.
+VECTOR_TARGET std::uint32_t graphic_bytes(__m256i bytes) {
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpgt_epi8(bytes, _mm256_set1_epi8(' '))));
+}
+
+// The bits joined: `first` for bytes 0..31, `second` for bytes 32..63.
+std::uint64_t join(std::uint32_t first, std::uint32_t second) {
+  return std::uint64_t{first} | std::uint64_t{second} << 32;
+}
+
 // The masks of the 64 bytes at `window`.
 VECTOR_TARGET WindowMasks classify(const char* window) {
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window));
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32));
-  const auto join = [](std::uint32_t first, std::uint32_t second) {
-    return std::uint64_t{first} | std::uint64_t{second} << 32;
-  };
   return {join(bytes_equal(low, '\n'), bytes_equal(high, '\n')),
           join(bytes_equal(low, ' '), bytes_equal(high, ' ')),
           join(digit_bytes(low), digit_bytes(high))};
 }
 
+// Whether the lines of the window at `window` that end at `newlines` (a line starting at byte 0)
+// are made of digits and spaces but for the byte right before each newline, which is a digit, a
+// space or a graphic character ('!' to '~'). Then no line has a CR before its newline, white
+// space other than ' ' where its verdict stands, or a byte other than a digit or a space before
+// that: the checks that parse_in_window then leaves out.
+VECTOR_TARGET bool lines_are_clean(const char* window, const WindowMasks& masks,
+                                   std::uint64_t newlines) {
+  const std::uint64_t graphic =
+      join(graphic_bytes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window))),
+           graphic_bytes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32))));
+  const auto up_to_last_newline =
+      static_cast<unsigned>(64 - std::countl_zero(newlines));  // 0 without a newline
+  const std::uint64_t allowed = masks.digits | masks.spaces | newlines | (graphic & newlines >> 1);
+  return _bzhi_u64(~allowed, up_to_last_newline) == 0;
+}
+
 // The line at byte `start` of the window, whose newline is at byte `newline`, as the 16 bytes of
 // its Submission (the entry picture at the top) and, for recording, as its fields but the time,
 // which come out of the vector before it; false when it is not a line the vector form takes.
+// CLEAN: the window's lines_are_clean, so that the checks it stands for are left out.
+template <bool CLEAN>
 VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks, unsigned start,
                                    unsigned newline, __m128i& entry, Submission& recorded) {
   const char* const at = window + start;
@@ -189,14 +220,19 @@ VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks,
 
   // The verdict stands right before the line's end, "\n" or "\r\n", and is no white space: a
   // space there is a bit of the key below, which no layout has; the others are '\t' to '\r'.
-  const unsigned verdict = length - 1 - static_cast<unsigned>(at[length - 1] == '\r');
-  static_assert('\t' < '\r' && '\r' < ' ', "white space is ' ' and '\\t' to '\\r'");
-  if (static_cast<unsigned char>(at[verdict] - '\t') <= '\r' - '\t') return false;
+  unsigned verdict = length - 1;
+  if constexpr (!CLEAN) {
+    verdict -= static_cast<unsigned>(at[length - 1] == '\r');
+    static_assert('\t' < '\r' && '\r' < ' ', "white space is ' ' and '\\t' to '\\r'");
+    if (static_cast<unsigned char>(at[verdict] - '\t') <= '\r' - '\t') return false;
+  }
 
   // Up to the verdict (bzhi keeps the bits below a place): three spaces in a layout the vector
   // form reads, and only digits and spaces before them.
   const auto spaces = static_cast<unsigned>(_bzhi_u64(masks.spaces >> start, verdict + 1));
-  if (_bzhi_u64(~((masks.spaces | masks.digits) >> start), verdict) != 0) return false;
+  if constexpr (!CLEAN) {
+    if (_bzhi_u64(~((masks.spaces | masks.digits) >> start), verdict) != 0) return false;
+  }
   const std::uint32_t key = layout_key(spaces, verdict);
   const Layout& layout = LAYOUTS.slots[layout_slot(key)];
   if (layout.key != key) return false;
@@ -219,6 +255,27 @@ VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks,
   return true;
 }
 
+// Parses and records the lines of the window that end at `newlines`, the first at byte `start`,
+// which is left where the next line starts; false when it stopped at a line it does not take.
+template <bool CLEAN>
+VECTOR_TARGET bool read_window_lines(const char* window, const WindowMasks& masks,
+                                     std::uint64_t newlines, unsigned& start, CaseTables& tables,
+                                     std::int32_t& count) {
+  for (; newlines != 0; newlines &= newlines - 1) {
+    const auto newline = static_cast<unsigned>(std::countr_zero(newlines));
+    __m128i entry;
+    Submission fields;
+    if (!parse_in_window<CLEAN>(window, masks, start, newline, entry, fields)) return false;
+    if (indexes_tables(fields)) {
+      if (Submission* slot = record_submission_slot(tables, count, fields)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(slot), entry);
+      }
+    }
+    start = newline + 1;
+  }
+  return true;
+}
+
 // read_plain_lines_vector on a CPU that has AVX2, BMI and BMI2: the block is taken 64 bytes at a
 // time, and every line that ends in the window is parsed from the window's masks, so that
 // finding where the next line starts waits for no load.
@@ -233,22 +290,9 @@ VECTOR_TARGET std::size_t read_vector(std::string_view block, CaseTables& tables
     const auto left = static_cast<std::size_t>(end - at);
     if (left < 64) newlines &= (std::uint64_t{1} << left) - 1;
     unsigned start = 0;  // where the next line starts in the window
-    bool stopped = false;
-    for (; newlines != 0; newlines &= newlines - 1) {
-      const auto newline = static_cast<unsigned>(std::countr_zero(newlines));
-      __m128i entry;
-      Submission fields;
-      if (!parse_in_window(at, masks, start, newline, entry, fields)) {
-        stopped = true;
-        break;
-      }
-      if (indexes_tables(fields)) {
-        if (Submission* slot = record_submission_slot(tables, count, fields)) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(slot), entry);
-        }
-      }
-      start = newline + 1;
-    }
+    const bool stopped = lines_are_clean(at, masks, newlines)
+                             ? !read_window_lines<true>(at, masks, newlines, start, tables, count)
+                             : !read_window_lines<false>(at, masks, newlines, start, tables, count);
     at += start;
     if (stopped || start == 0) break;  // start == 0: a line longer than the window
   }
@@ -270,7 +314,13 @@ const char* parse_submission_line_plain_vector(std::string_view block, Submissio
   const auto newline = static_cast<unsigned>(std::countr_zero(masks.newlines));
   __m128i bytes;
   Submission fields;
-  if (!parse_in_window(block.data(), masks, 0, newline, bytes, fields)) return nullptr;
+  // As read_vector parses it: without the checks that the window shows it needs not.
+  const std::uint64_t line_end = std::uint64_t{1} << newline;
+  if (!(lines_are_clean(block.data(), masks, line_end)
+            ? parse_in_window<true>(block.data(), masks, 0, newline, bytes, fields)
+            : parse_in_window<false>(block.data(), masks, 0, newline, bytes, fields))) {
+    return nullptr;
+  }
   _mm_storeu_si128(reinterpret_cast<__m128i*>(&entry), bytes);
   return block.data() + newline;
 }

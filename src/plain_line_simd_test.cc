@@ -144,6 +144,31 @@ TEST(PlainLineVector, LeavesTheLineTheBlockEndsInAtEveryDistance) {
   }
 }
 
+// Checks the vector loop against the scalar one on a block of `content`: the vector loop may
+// stop earlier, at a plain line it leaves, never later, and both record the same up to there.
+void expect_loops_agree(const std::string& content) {
+  const Block block(content);
+  CaseTables scalar_tables;
+  CaseTables vector_tables;
+  const std::size_t scalar = read_plain_lines(block.view(), scalar_tables);
+  const std::size_t vector = read_plain_lines_vector(block.view(), vector_tables);
+  ASSERT_LE(vector, scalar);
+  if (vector < scalar) {
+    Submission entry;
+    const char* newline = parse_submission_line_plain(block.view().substr(vector), entry);
+    ASSERT_NE(newline, nullptr) << "stopped at a line the scalar loop did not take";
+    EXPECT_FALSE(vector_sized(std::string(block.view().data() + vector, newline)))
+        << "stopped at a line it must take";
+    // Both agree on what was read up to there.
+    const Block prefix(content.substr(0, vector));
+    CaseTables prefix_tables;
+    ASSERT_EQ(read_plain_lines(prefix.view(), prefix_tables), vector);
+    EXPECT_EQ(recorded(vector_tables), recorded(prefix_tables));
+  } else {
+    EXPECT_EQ(recorded(vector_tables), recorded(scalar_tables));
+  }
+}
+
 TEST(PlainLineVector, ReadsBlocksAsTheScalarLoopDoes) {
   if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
   std::mt19937 random(5);
@@ -170,30 +195,29 @@ TEST(PlainLineVector, ReadsBlocksAsTheScalarLoopDoes) {
     // The block ends inside a line, one that would be plain if its newline followed.
     if (random() % 3 == 0) content += random() % 2 == 0 ? "5 5 5" : "5 5 5 C";
     long_blocks += content.size() > 128 ? 1 : 0;
-    const Block block(content);
-    CaseTables scalar_tables;
-    CaseTables vector_tables;
-    const std::size_t scalar = read_plain_lines(block.view(), scalar_tables);
-    const std::size_t vector = read_plain_lines_vector(block.view(), vector_tables);
     SCOPED_TRACE("round " + std::to_string(round));
-    // The vector loop may stop earlier, at a plain line it leaves; never later.
-    ASSERT_LE(vector, scalar);
-    if (vector < scalar) {
-      Submission entry;
-      const char* newline = parse_submission_line_plain(block.view().substr(vector), entry);
-      ASSERT_NE(newline, nullptr) << "stopped at a line the scalar loop did not take";
-      EXPECT_FALSE(vector_sized(std::string(block.view().data() + vector, newline)))
-          << "stopped at a line it must take";
-      // Both agree on what was read up to there.
-      const Block prefix(content.substr(0, vector));
-      CaseTables prefix_tables;
-      ASSERT_EQ(read_plain_lines(prefix.view(), prefix_tables), vector);
-      EXPECT_EQ(recorded(vector_tables), recorded(prefix_tables));
-    } else {
-      EXPECT_EQ(recorded(vector_tables), recorded(scalar_tables));
-    }
+    expect_loops_agree(content);
   }
   EXPECT_GT(long_blocks, 1000) << "the generator must reach blocks of several windows";
+}
+
+// A window of lines of digits and spaces with graphic verdicts is read without the checks line
+// by line; one other byte anywhere in it, of any kind the checks are there for, must bring them
+// back, for the line it is in and no other.
+TEST(PlainLineVector, ReadsWindowsWithOneOddByteAsTheScalarLoopDoes) {
+  if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
+  const std::string lines =
+      "7 3 120 C\n42 1 5 I\n100 9 0 E\n1 1 1 C\n9 2 3000 I\n55 5 55 X\n3 4 5 6\n"
+      "12 7 299 C\n8 8 8 I\n61 1 17 C\n2 9 1 C\n99 3 250 I\n4 4 44 C\n70 2 9 I\n";
+  ASSERT_GT(lines.size(), 128U) << "the lines must fill more than two windows";
+  for (const char odd : {'\r', '\t', '\v', '\f', ' ', '\0', 'x', '-', '\x80', '\n'}) {
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+      std::string content = lines;
+      content[at] = odd;
+      SCOPED_TRACE(testing::Message() << "byte " << static_cast<int>(odd) << " at " << at);
+      expect_loops_agree(content);
+    }
+  }
 }
 
 }  // namespace
