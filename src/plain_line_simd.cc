@@ -9,7 +9,7 @@
 // masks, so that finding where the next line starts waits for no load. A line's layout (its
 // spaces before the verdict, and where the verdict is) is one key, looked up in a table of every
 // layout the vector form reads (a multiplicative hash that gives each its own slot, checked when
-// compiling), and the slot names a shuffle (pshufb) that moves each number's digits, less '0',
+// compiling), and the slot holds a shuffle (pshufb) that moves each number's digits, less '0',
 // right-aligned into lanes; two multiply-adds (pmaddubsw, pmaddwd) make the numbers, and one
 // more shuffle and multiply-add the time, so that the entry is stored as it stands in the
 // table, in one move. Recording takes the contestant and problem from the vector before that
@@ -18,7 +18,8 @@
 // reader leaves every other line to that parser. Where a window's lines hold only digits and
 // spaces but for a graphic character before each newline (lines_are_clean, one more compare),
 // three checks line by line are known to pass and are left out: no CR before the newline, no
-// white space where the verdict stands, and only digits and spaces before it.
+// white space where the verdict stands, and only digits and spaces before it; the key is then
+// the bits of the line's spaces and newline, as they stand in the masks.
 //
 //   line:  c..c ' ' p..p ' ' t..t ' ' V [\r] \n   (at most 15 bytes before the newline)
 //   lanes: bytes 0..3 contestant | 4..7 problem | 8..15 time, each right-aligned, 0 before
@@ -29,9 +30,10 @@
 // .ReadsWindowsWithOneOddByteAsTheScalarLoopDoes and .LeavesTheLineTheBlockEndsInAtEveryDistance
 // (whole blocks), and by the whole suite and the fuzzer, which CI also runs with the option off
 // (make test-fallback). Measured on an AMD EPYC (Zen 3), in runs that alternate the forms: the
-// whole loop with its recording (BM_ReadPlainLines) takes 6.3 µs for 1000 lines against 12.5 µs
-// for the scalar loop (best of 9; 0.51 of its time). It took 7.1 µs with the checks line by line
-// in every window (the worst-shape log 6 % slower, many small cases 3 %), 7.9 µs before
+// whole loop with its recording (BM_ReadPlainLines) takes 5.9 µs for 1000 lines against 12.5 µs
+// for the scalar loop (best of 9; 0.47 of its time). It took 7.1 µs with the checks line by line
+// in every window (the worst-shape log 6 % slower, many small cases 3 %; and 2 to 3 % slower
+// again with the verdict's offset in the key and the shuffles in a table apart), 7.9 µs before
 // recording took its fields ahead of the time and before bzhi and a space verdict in the key
 // saved five instructions a line, and 0.67 to 0.98 of the scalar loop's time before the layout
 // table and the one-move store.
@@ -102,22 +104,23 @@ constexpr auto SHUFFLES = [] {
   return table;
 }();
 
-// A line's layout, found from where its spaces and its verdict are: the key is the bits of the
-// spaces before the verdict (one per byte) and the verdict's offset, and a multiplicative hash
-// takes the key of every layout the vector form reads to a slot of its own.
+// A line's layout, found from where its spaces and its verdict are: the key has a bit for each
+// space up to the verdict and one for the line's end right after it (one bit per byte), and a
+// multiplicative hash takes the key of every layout the vector form reads to a slot of its own.
+// Where no CR ends the line, the key is the bits of its spaces and newline.
 //
-//   key: bits 16..23 verdict offset | bits 0..15 spaces before it
-struct Layout {
-  std::uint32_t key = 0;  // 0: no layout (no line has it)
-  std::uint32_t shuffle = 0;
+//   key: bit verdict + 1 line end | bits 0..verdict spaces
+struct alignas(32) Layout {
+  std::uint32_t key = 0;  // 0: no layout (every key has its end bit)
+  Shuffle shuffle{};      // in the slot, so that one register addresses both
 };
 
 constexpr std::uint32_t layout_key(unsigned spaces, unsigned verdict) {
-  return spaces | verdict << 16;
+  return spaces | 2U << verdict;
 }
 
-constexpr int LAYOUT_SLOT_BITS = 9;
-constexpr std::uint32_t LAYOUT_HASH = 0xFA0BE941;  // found by search: no two layouts share a slot
+constexpr int LAYOUT_SLOT_BITS = 8;
+constexpr std::uint32_t LAYOUT_HASH = 0x40AD96DF;  // found by search: no two layouts share a slot
 
 constexpr unsigned layout_slot(std::uint32_t key) {
   return (key * LAYOUT_HASH) >> (32 - LAYOUT_SLOT_BITS);
@@ -140,7 +143,7 @@ constexpr LayoutTable LAYOUTS = [] {
         const std::uint32_t key = layout_key(1U << space1 | 1U << space2 | 1U << space3, verdict);
         Layout& slot = table.slots[layout_slot(key)];
         table.distinct &= slot.key == 0;
-        slot = {key, shuffle_index(c, p, t)};
+        slot = {key, SHUFFLES[shuffle_index(c, p, t)]};
       }
     }
   }
@@ -229,20 +232,22 @@ VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks,
 
   // Up to the verdict (bzhi keeps the bits below a place): three spaces in a layout the vector
   // form reads, and only digits and spaces before them.
-  const auto spaces = static_cast<unsigned>(_bzhi_u64(masks.spaces >> start, verdict + 1));
-  if constexpr (!CLEAN) {
+  std::uint32_t key;
+  if constexpr (CLEAN) {
+    key =
+        static_cast<std::uint32_t>(_bzhi_u64((masks.spaces | masks.newlines) >> start, length + 1));
+  } else {
     if (_bzhi_u64(~((masks.spaces | masks.digits) >> start), verdict) != 0) return false;
+    key = layout_key(static_cast<unsigned>(_bzhi_u64(masks.spaces >> start, verdict + 1)), verdict);
   }
-  const std::uint32_t key = layout_key(spaces, verdict);
   const Layout& layout = LAYOUTS.slots[layout_slot(key)];
   if (layout.key != key) return false;
 
   // Digits into lanes, then pairs (10a + b), then fours (100ab + cd).
   const __m128i values =
       _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8('0'));
-  const Shuffle& shuffle = SHUFFLES[layout.shuffle];
-  const __m128i lanes =
-      _mm_shuffle_epi8(values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(shuffle.data())));
+  const __m128i lanes = _mm_shuffle_epi8(
+      values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(layout.shuffle.data())));
   const __m128i pairs = _mm_maddubs_epi16(lanes, _mm_set1_epi16(0x010A));   // bytes 10, 1
   const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));  // words 100, 1
   recorded = {_mm_cvtsi128_si32(fours), _mm_extract_epi32(fours, 1), 0, at[verdict]};
