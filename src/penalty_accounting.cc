@@ -33,8 +33,11 @@
 // counts takes 20 instructions an entry, and 1.7 to 2.0 µs against 2.2 to 3.0 µs for the flags
 // (best of 7 to 9 interleaved runs; the worst-shape log 5 % faster in 21 alternating runs).
 // On ten-line cases ordering takes 55 ns with the AVX2 rank sort against 76 ns with the scalar
-// one (best of 11 interleaved runs), and 41 to 42 ns with their keys packed in vectors too
-// (against 45 ns); the many-small-cases log then takes 2.3 % fewer instructions.
+// one (best of 11 interleaved runs), 41 to 42 ns with their keys packed in vectors too (against
+// 45 ns; the many-small-cases log then takes 2.3 % fewer instructions), and 38.5 against
+// 40.6 ns with up to sixteen keys ranked in one walk over them, their last four stored as one
+// (best of 15; the many-small-cases log 3 % faster). Ranked in one walk but loaded from the
+// narrower stores of a plain tail, they took 45 ns: the wide loads wait for those stores.
 //
 //   key: bits 51..60 run | 19..50 time, sign flipped | 18 not accepted | 8..17 index | 0..7 verdict
 #include "penalty_accounting.h"
@@ -147,26 +150,61 @@ __attribute__((target("avx2"))) FourEntries unpack_four(__m256i key) {
            _mm256_extracti128_si256(even, 1), _mm256_extracti128_si256(odd, 1)}};
 }
 
-// rank_sort with AVX2: the ranks of four keys at once, each against one other key per compare
-// (keys are below 2^63, so a signed compare orders them). The last four may run past n, where
-// the keys are set to 0 so that no lane is left indeterminate; their ranks are not used. keys
-// must have room for 3 more after n.
+// Puts the four entries whose keys are `mine` and whose ranks are `ranks` in their places in
+// sorted, those of them that are keys[at, n).
+__attribute__((target("avx2"))) void place_four(__m256i mine, __m256i ranks, Submission* sorted,
+                                                int at, int n) {
+  alignas(32) std::int64_t rank[4];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(rank), ranks);
+  const FourEntries entries = unpack_four(mine);
+  for (int k = 0; k < 4 && at + k < n; ++k) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sorted + rank[k]), entries.entry[k]);
+  }
+}
+
+// rank_sort with AVX2 for the GROUPS fours of keys from keys[first]: the ranks of four keys at
+// once, each against one other key per compare (keys are below 2^63, so a signed compare orders
+// them), in one walk over the keys. The last four may run past n, where the keys are 0, as
+// pack_keys_vector leaves them; their ranks are not used.
+template <int GROUPS>
+__attribute__((target("avx2"))) void rank_groups_vector(std::uint64_t* keys, Submission* sorted,
+                                                        int first, int n) {
+  static_assert(GROUPS >= 1 && GROUPS <= 4);
+  // Named rather than in an array, which GCC 12 keeps on the stack.
+  const auto* const at = reinterpret_cast<const __m256i*>(keys + first);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i mine0 = _mm256_loadu_si256(at);
+  const __m256i mine1 = GROUPS > 1 ? _mm256_loadu_si256(at + 1) : zero;
+  const __m256i mine2 = GROUPS > 2 ? _mm256_loadu_si256(at + 2) : zero;
+  const __m256i mine3 = GROUPS > 3 ? _mm256_loadu_si256(at + 3) : zero;
+  __m256i ranks0 = zero, ranks1 = zero, ranks2 = zero, ranks3 = zero;
+  for (int j = 0; j < n; ++j) {  // minus one in each lane whose key is above keys[j]
+    const __m256i other = _mm256_set1_epi64x(static_cast<std::int64_t>(keys[j]));
+    ranks0 = _mm256_sub_epi64(ranks0, _mm256_cmpgt_epi64(mine0, other));
+    if constexpr (GROUPS > 1) ranks1 = _mm256_sub_epi64(ranks1, _mm256_cmpgt_epi64(mine1, other));
+    if constexpr (GROUPS > 2) ranks2 = _mm256_sub_epi64(ranks2, _mm256_cmpgt_epi64(mine2, other));
+    if constexpr (GROUPS > 3) ranks3 = _mm256_sub_epi64(ranks3, _mm256_cmpgt_epi64(mine3, other));
+  }
+  place_four(mine0, ranks0, sorted, first, n);
+  if constexpr (GROUPS > 1) place_four(mine1, ranks1, sorted, first + 4, n);
+  if constexpr (GROUPS > 2) place_four(mine2, ranks2, sorted, first + 8, n);
+  if constexpr (GROUPS > 3) place_four(mine3, ranks3, sorted, first + 12, n);
+}
+
+// rank_sort with AVX2: up to sixteen keys in one walk over them, more in walks for sixteen. The
+// keys after the last up to a multiple of four must be 0, as pack_keys_vector leaves them: made
+// and stored with the last keys, so that the wide loads here take their bytes from one store.
 __attribute__((target("avx2"))) void rank_sort_vector(std::uint64_t* keys, Submission* sorted,
                                                       int n) {
-  for (int j = n; j < n + 3; ++j) keys[j] = 0;
-  for (int i = 0; i < n; i += 4) {
-    const __m256i mine = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keys + i));
-    __m256i ranks = _mm256_setzero_si256();
-    for (int j = 0; j < n; ++j) {  // minus one in each lane whose key is above keys[j]
-      const __m256i other = _mm256_set1_epi64x(static_cast<std::int64_t>(keys[j]));
-      ranks = _mm256_sub_epi64(ranks, _mm256_cmpgt_epi64(mine, other));
-    }
-    alignas(32) std::int64_t rank[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(rank), ranks);
-    const FourEntries entries = unpack_four(mine);
-    for (int k = 0; k < 4 && i + k < n; ++k) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(sorted + rank[k]), entries.entry[k]);
-    }
+  assert(std::all_of(keys + n, keys + (n + 3) / 4 * 4, [](std::uint64_t k) { return k == 0; }));
+  int first = 0;
+  for (; n - first > 16; first += 16) rank_groups_vector<4>(keys, sorted, first, n);
+  switch ((n - first + 3) / 4) {
+    case 4: rank_groups_vector<4>(keys, sorted, first, n); break;
+    case 3: rank_groups_vector<3>(keys, sorted, first, n); break;
+    case 2: rank_groups_vector<2>(keys, sorted, first, n); break;
+    case 1: rank_groups_vector<1>(keys, sorted, first, n); break;
+    default: break;  // no key left
   }
 }
 
@@ -195,9 +233,16 @@ __attribute__((target("avx2"))) __m256i keys_of_four(__m256i first, __m256i seco
   return _mm256_or_si256(_mm256_permute4x64_epi64(key, 0xD8), indexes);
 }
 
+// keys_of_four for table[0, 4).
+__attribute__((target("avx2"))) __m256i keys_of_four_at(const Submission* table, __m256i indexes) {
+  return keys_of_four(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(table)),
+                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table + 2)), indexes);
+}
+
 // The keys of table[0, n) into keys[0, n), as pack_keys_plain gives them, four at a time with
-// AVX2, and their OR and AND. GCC's own vectors for this loop cost more than plain code: each
-// entry's fields must be gathered from its 16 bytes.
+// AVX2, and their OR and AND; the keys after the last up to a multiple of four are zero. GCC's
+// own vectors for this loop cost more than plain code: each entry's fields must be gathered
+// from its 16 bytes.
 __attribute__((target("avx2"))) void pack_keys_vector(const Submission* table, int n,
                                                       std::uint64_t* keys, std::uint64_t& any_set,
                                                       std::uint64_t& all_set) {
@@ -205,22 +250,32 @@ __attribute__((target("avx2"))) void pack_keys_vector(const Submission* table, i
   __m256i indexes = _mm256_setr_epi64x(index(0), index(1), index(2), index(3));
   __m256i any = _mm256_setzero_si256();
   __m256i all = _mm256_set1_epi64x(-1);
+
   int i = 0;
   for (; i + 4 <= n; i += 4) {
-    const __m256i key =
-        keys_of_four(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(table + i)),
-                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table + i + 2)), indexes);
+    const __m256i key = keys_of_four_at(table + i, indexes);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys + i), key);
     any = _mm256_or_si256(any, key);
     all = _mm256_and_si256(all, key);
     indexes = _mm256_add_epi64(indexes, _mm256_set1_epi64x(index(4)));
+  }
+  if (i < n) {
+    // The last one to three keys, made with those of the entries after them, which the table
+    // holds from earlier cases, and then cleared: one store of four keys, from which a load of
+    // them takes its bytes at once, as it cannot from several narrower stores.
+    static_assert(MAX_SUBMISSIONS % 4 == 0, "the table and the keys hold whole fours");
+    const __m256i present =
+        _mm256_cmpgt_epi64(_mm256_set1_epi64x(n - i), _mm256_setr_epi64x(0, 1, 2, 3));
+    const __m256i key = _mm256_and_si256(keys_of_four_at(table + i, indexes), present);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys + i), key);
+    any = _mm256_or_si256(any, key);
+    all = _mm256_and_si256(all, _mm256_or_si256(key, _mm256_andnot_si256(present, all)));
   }
   alignas(32) std::uint64_t lanes[8];
   _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), any);
   _mm256_store_si256(reinterpret_cast<__m256i*>(lanes + 4), all);
   any_set = lanes[0] | lanes[1] | lanes[2] | lanes[3];
   all_set = lanes[4] & lanes[5] & lanes[6] & lanes[7];
-  pack_keys_plain(table, i, n, /*with_indexes=*/true, keys, any_set, all_set);
 }
 
 #endif
@@ -321,7 +376,6 @@ void order_submissions(CaseTables& tables) {
   if (cpu_features().avx2) {
     pack_keys_vector(table, n, keys.data(), any_set, all_set);
     if (rank) {
-      static_assert(RADIX_SORT_MIN + 3 <= MAX_SUBMISSIONS, "the keys have room past the last");
       rank_sort_vector(keys.data(), table, n);
     } else {
       radix_sort(keys.data(), scratch.data(), n, any_set, all_set, table);
