@@ -14,6 +14,11 @@
 // Four passes share each sweep over the places (exchange_procedure). From 32 occupied slots on,
 // where the CPU has AVX2, sixteen passes share a sweep in four vectors instead
 // (exchange_procedure_vector), each step comparing and exchanging for all sixteen at once.
+// Only as many passes run as there are slots above the lowest standing, which most contestants
+// of a small case share (they solved nothing): the passes after them carry and meet numbers of
+// the lowest standing alone, none of which ranks above another, so they exchange nothing
+// (1.5 % fewer instructions and about 1 % less time on the many-small-cases log, in two sets of
+// 31 alternating runs; full cases have few such contestants, and the vector form runs them all).
 // Guarded by RankStandings.MatchesTheProcedureOverAllSlotsOnRandomTies (from one to a hundred
 // slots, both forms) and the model property test, both against the plain procedure, which CI
 // runs on the portable form too (make test and make test-fallback). BM_FillAndRankStandings/1000
@@ -28,6 +33,7 @@
 //   packed: bits 7..63 standing = solved * 2^37 - penalty | bits 0..6 contestant
 #include "standings_ranking.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <climits>
@@ -124,10 +130,11 @@ constexpr int PASSES_PER_SWEEP = 4;
 // The exchange procedure over packed[0, n), by place: for each place a, each later place b is
 // compared with what pass a carries, which is left at place a when the pass ends. Pass a + 1
 // meets place b right after pass a has, which is all it waits for, so PASSES_PER_SWEEP passes
-// share one sweep over the places and each place is loaded and stored once for them.
-void exchange_procedure(std::int64_t* packed, int n) {
+// share one sweep over the places and each place is loaded and stored once for them. The passes
+// from place `exchanging` on exchange nothing and may be left out.
+void exchange_procedure(std::int64_t* packed, int n, int exchanging) {
   int a = 0;
-  for (; a + PASSES_PER_SWEEP <= n; a += PASSES_PER_SWEEP) {
+  for (; a < exchanging && a + PASSES_PER_SWEEP <= n; a += PASSES_PER_SWEEP) {
     // Pass a + k starts once the passes before it in the group have met place a + k.
     std::array<Carried, PASSES_PER_SWEEP> passes;
     for (int k = 0; k < PASSES_PER_SWEEP; ++k) {
@@ -142,7 +149,7 @@ void exchange_procedure(std::int64_t* packed, int n) {
     for (int k = 0; k < PASSES_PER_SWEEP; ++k) packed[a + k] = passes[k].packed;
   }
   // The last few passes, one at a time.
-  for (; a < n; ++a) {
+  for (; a < exchanging; ++a) {
     Carried pass = carry(packed[a]);
     for (int b = a + 1; b < n; ++b) exchange_if_below(pass, packed[b]);
     packed[a] = pass.packed;
@@ -178,11 +185,11 @@ static_assert(VECTOR_PASSES <= PROCEDURE_ROOM, "NO_STANDING can be fed in after 
 // ranks above), so it takes the first number it meets, as the scalar form's pass starts with the
 // number at its place; from then on it exchanges as exchange_if_below does. packed must have
 // room for VECTOR_PASSES numbers after n, where NO_STANDING is fed in.
-RANK_VECTOR_TARGET void exchange_procedure_vector(std::int64_t* packed, int n) {
+RANK_VECTOR_TARGET void exchange_procedure_vector(std::int64_t* packed, int n, int exchanging) {
   const __m256i contestant_mask = _mm256_set1_epi64x(CONTESTANT_MASK);
   const __m256i none = _mm256_set1_epi64x(NO_STANDING);
   for (int k = n; k < n + VECTOR_PASSES; ++k) packed[k] = NO_STANDING;
-  for (int a = 0; a < n; a += VECTOR_PASSES) {
+  for (int a = 0; a < exchanging; a += VECTOR_PASSES) {
     // Step s: lane l of vector v meets what came in at step s - (VECTORS * l + v), from place
     // a + s - (VECTORS * l + v); what leaves the last pass at step s goes to place
     // a + s - (VECTOR_PASSES - 1). The first VECTOR_PASSES to leave are the empty passes'
@@ -226,16 +233,30 @@ constexpr int VECTOR_PROCEDURE_MIN = 32;
 
 #endif
 
-// The exchange procedure over packed[0, n) in the form this CPU runs fastest. packed must have
-// room for PROCEDURE_ROOM numbers after n.
-void run_exchange_procedure(std::int64_t* packed, int n) {
+// How many passes of the procedure over packed[0, n) can exchange anything, `lowest` being the
+// least of those numbers: as many as there are numbers of a higher standing. After that many
+// passes their places hold those numbers, and the rest of the places the lowest ones, which
+// rank above none of each other.
+int passes_that_exchange(const std::int64_t* packed, int n, std::int64_t lowest) {
+  const std::int64_t bound = lowest | CONTESTANT_MASK;  // above it: a higher standing
+  int higher = 0;
+  for (int i = 0; i < n; ++i) higher += static_cast<int>(packed[i] > bound);
+  return higher;
+}
+
+// The exchange procedure over packed[0, n) in the form this CPU runs fastest; `lowest` is the
+// least of those numbers. packed must have room for PROCEDURE_ROOM numbers after n.
+void run_exchange_procedure(std::int64_t* packed, int n, std::int64_t lowest) {
+  assert(std::all_of(packed, packed + n, [lowest](std::int64_t p) { return p >= lowest; }));
 #if defined(__x86_64__) && SCOREBOARD_X86_PATHS
   if (n >= VECTOR_PROCEDURE_MIN && cpu_features().avx2) {
-    exchange_procedure_vector(packed, n);
+    // Full cases have few contestants of the lowest standing: counting them costs as much as
+    // the sixteen passes it leaves out now and then.
+    exchange_procedure_vector(packed, n, n);
     return;
   }
 #endif
-  exchange_procedure(packed, n);
+  exchange_procedure(packed, n, passes_that_exchange(packed, n, lowest));
 }
 
 }  // namespace
@@ -245,13 +266,16 @@ void rank_standings(CaseTables& tables) {
   // contestant k.
   std::array<std::int64_t, MAX_CONTESTANTS + PROCEDURE_ROOM> packed;
   int n = 0;
+  std::int64_t lowest = INT64_MAX;
   tables.contestant_seen.for_each([&](int k) {
     assert(tables.slot_contestant[k] == k && "slots are filled");
     assert(tables.penalty_time[k] >= MIN_PENALTY && tables.penalty_time[k] <= MAX_PENALTY);
-    packed[n++] = pack(standing(tables.solved_count[k], tables.penalty_time[k]), k);
+    const std::int64_t number = pack(standing(tables.solved_count[k], tables.penalty_time[k]), k);
+    packed[n++] = number;
+    lowest = std::min(lowest, number);
   });
 
-  run_exchange_procedure(packed.data(), n);
+  run_exchange_procedure(packed.data(), n, lowest);
 
   // The occupied slots in the same order take the triples the packed numbers carry.
   int a = 0;

@@ -109,15 +109,25 @@ std::vector<int> ranked_over_all_slots(const std::vector<Standing>& standings) {
 
 // Every number of contestants from a few to a hundred, so that both forms of the procedure run
 // (the vector form on x86-64 from 32 on), with sweeps cut short at every point.
+// In every other round most contestants share the lowest standing, as those who solved nothing
+// do, so that the passes left out after the higher ones have had theirs are many.
 TEST(RankStandings, MatchesTheProcedureOverAllSlotsOnRandomTies) {
   std::mt19937 random(2024);
   int few = 0;
   int many = 0;
-  for (int round = 0; round < 500; ++round) {
+  int mostly_lowest = 0;
+  for (int round = 0; round < 1000; ++round) {
     std::vector<Standing> standings;
     const unsigned density = random() % 100 + 1;
+    const bool lowest_heavy = round % 2 == 1;
+    int lowest = 0;
     for (int c = 1; c <= MAX_CONTESTANTS; ++c) {
       if (random() % 100 >= density) continue;
+      if (lowest_heavy && random() % 4 != 0) {
+        standings.push_back({c, 0, 30});  // the lowest standing the values below can make
+        ++lowest;
+        continue;
+      }
       // Few distinct values, so that ties are common.
       standings.push_back(
           {c, static_cast<int>(random() % 3), static_cast<std::int64_t>(random() % 4) * 10});
@@ -125,9 +135,12 @@ TEST(RankStandings, MatchesTheProcedureOverAllSlotsOnRandomTies) {
     ASSERT_EQ(ranked_contestants(standings), ranked_over_all_slots(standings)) << "round " << round;
     few += standings.size() < 16 ? 1 : 0;
     many += standings.size() > 64 ? 1 : 0;
+    mostly_lowest +=
+        lowest * 2 > static_cast<int>(standings.size()) && standings.size() > 4 ? 1 : 0;
   }
-  EXPECT_GT(few, 50) << "the generator must reach small cases";
-  EXPECT_GT(many, 100) << "the generator must reach full cases";
+  EXPECT_GT(few, 100) << "the generator must reach small cases";
+  EXPECT_GT(many, 200) << "the generator must reach full cases";
+  EXPECT_GT(mostly_lowest, 300) << "the generator must reach cases mostly of the lowest standing";
 }
 
 }  // namespace
