@@ -239,9 +239,11 @@ constexpr int VECTOR_PROCEDURE_MIN = 32;
 // rank above none of each other.
 int passes_that_exchange(const std::int64_t* packed, int n, std::int64_t lowest) {
   const std::int64_t bound = lowest | CONTESTANT_MASK;  // above it: a higher standing
-  int higher = 0;
-  for (int i = 0; i < n; ++i) higher += static_cast<int>(packed[i] > bound);
-  return higher;
+  // As the sign of bound - packed[i] (which cannot overflow, by MAX_PACKED): GCC makes vectors
+  // of this form, and not of a compare, for which plain x86-64 has no 64-bit vector instruction.
+  std::uint64_t higher = 0;
+  for (int i = 0; i < n; ++i) higher += static_cast<std::uint64_t>(bound - packed[i]) >> 63;
+  return static_cast<int>(higher);
 }
 
 // The exchange procedure over packed[0, n) in the form this CPU runs fastest; `lowest` is the

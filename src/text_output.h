@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "byte_stream.h"
@@ -38,6 +39,26 @@ class TextOutput {
                                      block_.data());
   }
 
+  // The start of lines, made ready once: the text of two small numbers, each with a space after
+  // it, for Lines::put_line(head, last).
+  struct LineHead {
+    std::array<char, 7> text{};
+    std::uint8_t size = 0;
+  };
+
+  // The head "first second " of a line of put_line's kind, for first below SMALL_NUMBERS and
+  // second below 100.
+  static constexpr LineHead line_head(std::uint32_t first, std::uint32_t second) {
+    assert(first < SMALL_NUMBERS && second < 100);
+    LineHead head;
+    for (const std::uint32_t n : {first, second}) {
+      const auto& digits = SMALL_TEXT[n];
+      for (int i = 0; i < digits[3]; ++i) head.text[head.size++] = digits[i];
+      head.text[head.size++] = ' ';
+    }
+    return head;
+  }
+
   // Appends up to `lines` lines of put_line's kind, making room for them all at once, so that
   // each line is written with no check of room; what is put is in the block once this is gone,
   // and nothing else may be put while it lives.
@@ -63,6 +84,19 @@ class TextOutput {
     void put_line(std::int64_t first, std::int64_t second, std::int64_t third) {
       assert(left_-- > 0 && "no more lines than room was made for");
       at_ = write_line(at_, first, second, third);
+    }
+
+    // As TextOutput::put_line, with the first two numbers ready in `head`: one copy of its eight
+    // bytes, the size among them, which the last number then writes over. For the standings of
+    // a case: BM_PrintStandings/10 43 ns against 49 ns with the numbers looked up one by one, and
+    // /1000 0.28 against 0.35 µs (best of 9 interleaved runs), with 12 % fewer instructions.
+    void put_line(const LineHead& head, std::int64_t last) {
+      assert(left_-- > 0 && "no more lines than room was made for");
+      static_assert(sizeof(LineHead) == 8 && sizeof(LineHead) <= MAX_LINE,
+                    "a head is one word, and fits a line's room");
+      std::memcpy(at_, &head, sizeof head);
+      at_ = put_number(at_ + head.size, last);
+      *at_++ = '\n';
     }
 
    private:

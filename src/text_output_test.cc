@@ -83,6 +83,33 @@ TEST(TextOutput, WritesLinesOfThreeNumbersAcrossBlocks) {
   }
 }
 
+// Heads of every width, from one digit and one to three digits and two, with last numbers of
+// every width, in groups of lines that land on blocks' ends.
+TEST(TextOutput, WritesLinesFromReadyHeads) {
+  const std::uint32_t firsts[] = {0, 7, 10, 42, 99, 100, 999};
+  const std::uint32_t seconds[] = {0, 9, 10, 99};
+  const std::int64_t lasts[] = {0,    5,  10,          999,
+                                1000, -1, 19327352823, std::numeric_limits<std::int64_t>::min()};
+  StringSink sink;
+  TextOutput output(sink);
+  std::string expected;
+  for (int round = 0; round < 800; ++round) {
+    TextOutput::Lines lines(output, static_cast<int>(std::size(firsts) * std::size(seconds)));
+    for (const std::uint32_t first : firsts) {
+      for (const std::uint32_t second : seconds) {
+        const std::int64_t last =
+            lasts[(first + second + static_cast<std::uint32_t>(round)) % std::size(lasts)];
+        lines.put_line(TextOutput::line_head(first, second), last);
+        expected += std::to_string(first) + " " + std::to_string(second) + " " +
+                    std::to_string(last) + "\n";
+      }
+    }
+  }
+  ASSERT_TRUE(output.flush());
+  ASSERT_GT(expected.size(), 3 * OUTPUT_BLOCK_SIZE);
+  EXPECT_EQ(sink.text(), expected);
+}
+
 TEST(TextOutputDeathTest, NothingIsPutOrFlushedWhileLinesLive) {
   StringSink sink;
   TextOutput output(sink);
