@@ -250,7 +250,6 @@ __attribute__((target("avx2"))) void pack_keys_vector(const Submission* table, i
   __m256i indexes = _mm256_setr_epi64x(index(0), index(1), index(2), index(3));
   __m256i any = _mm256_setzero_si256();
   __m256i all = _mm256_set1_epi64x(-1);
-
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     const __m256i key = keys_of_four_at(table + i, indexes);
@@ -401,8 +400,9 @@ namespace {
 constexpr std::uint64_t ACCEPTED_ONE = std::uint64_t{1} << 32;
 static_assert(REJECT_PENALTY * MAX_SUBMISSIONS < (std::int64_t{1} << 32),
               "the cost of a case's rejects fits the low half");
-static_assert(MAX_SUBMISSIONS + 1 < (std::int64_t{1} << 31),
-              "counts are below 2^63, so that the sign of a difference tells which is greater");
+static_assert(
+    MAX_SUBMISSIONS < (std::int64_t{1} << 31),
+    "the accepted count keeps counts below 2^63, so that a difference's sign orders them");
 struct VerdictSteps {
   std::array<std::uint64_t, 256> counts{};
   std::array<std::uint64_t, 256> not_accepted{};

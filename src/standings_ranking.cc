@@ -185,11 +185,11 @@ static_assert(VECTOR_PASSES <= PROCEDURE_ROOM, "NO_STANDING can be fed in after 
 // ranks above), so it takes the first number it meets, as the scalar form's pass starts with the
 // number at its place; from then on it exchanges as exchange_if_below does. packed must have
 // room for VECTOR_PASSES numbers after n, where NO_STANDING is fed in.
-RANK_VECTOR_TARGET void exchange_procedure_vector(std::int64_t* packed, int n, int exchanging) {
+RANK_VECTOR_TARGET void exchange_procedure_vector(std::int64_t* packed, int n) {
   const __m256i contestant_mask = _mm256_set1_epi64x(CONTESTANT_MASK);
   const __m256i none = _mm256_set1_epi64x(NO_STANDING);
   for (int k = n; k < n + VECTOR_PASSES; ++k) packed[k] = NO_STANDING;
-  for (int a = 0; a < exchanging; a += VECTOR_PASSES) {
+  for (int a = 0; a < n; a += VECTOR_PASSES) {
     // Step s: lane l of vector v meets what came in at step s - (VECTORS * l + v), from place
     // a + s - (VECTORS * l + v); what leaves the last pass at step s goes to place
     // a + s - (VECTOR_PASSES - 1). The first VECTOR_PASSES to leave are the empty passes'
@@ -254,7 +254,7 @@ void run_exchange_procedure(std::int64_t* packed, int n, std::int64_t lowest) {
   if (n >= VECTOR_PROCEDURE_MIN && cpu_features().avx2) {
     // Full cases have few contestants of the lowest standing: counting them costs as much as
     // the sixteen passes it leaves out now and then.
-    exchange_procedure_vector(packed, n, n);
+    exchange_procedure_vector(packed, n);
     return;
   }
 #endif
