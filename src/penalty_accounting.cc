@@ -108,12 +108,12 @@ void rank_sort(const std::uint64_t* keys, Submission* sorted, int n) {
   }
 }
 
-// Packs the keys of table[from, n), each with its index when with_indexes is true, into
-// keys[from, n), adding them to their OR and AND, any_set and all_set. The radix sort passes over
+// Packs the keys of table[0, n), each with its index when with_indexes is true, into
+// keys[0, n), adding them to their OR and AND, any_set and all_set. The radix sort passes over
 // the index, and its plain loop takes four instructions an entry fewer without it.
-void pack_keys_plain(const Submission* table, int from, int n, bool with_indexes,
-                     std::uint64_t* keys, std::uint64_t& any_set, std::uint64_t& all_set) {
-  for (int i = from; i < n; ++i) {
+void pack_keys_plain(const Submission* table, int n, bool with_indexes, std::uint64_t* keys,
+                     std::uint64_t& any_set, std::uint64_t& all_set) {
+  for (int i = 0; i < n; ++i) {
     const std::uint64_t index = with_indexes ? static_cast<std::uint64_t>(i) : 0;
     const std::uint64_t key = pack(table[i]) | index << INDEX_SHIFT;
     keys[i] = key;
@@ -382,7 +382,7 @@ void order_submissions(CaseTables& tables) {
     return;
   }
 #endif
-  pack_keys_plain(table, 0, n, /*with_indexes=*/rank, keys.data(), any_set, all_set);
+  pack_keys_plain(table, n, /*with_indexes=*/rank, keys.data(), any_set, all_set);
   if (rank) {
     rank_sort(keys.data(), table, n);
   } else {
