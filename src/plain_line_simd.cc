@@ -19,7 +19,9 @@
 // spaces but for a graphic character before each newline (lines_are_clean, one more compare),
 // three checks line by line are known to pass and are left out: no CR before the newline, no
 // white space where the verdict stands, and only digits and spaces before it; the key is then
-// the bits of the line's spaces and newline, as they stand in the masks.
+// the bits of the line's spaces and newline, as they stand in the masks, and it tells the line's
+// length too, which is not checked apart: a line too short or too long has its end bit where no
+// layout has one (all 64 bits of the key are compared).
 //
 //   line:  c..c ' ' p..p ' ' t..t ' ' V [\r] \n   (at most 15 bytes before the newline)
 //   lanes: bytes 0..3 contestant | 4..7 problem | 8..15 time, each right-aligned, 0 before
@@ -27,11 +29,14 @@
 //
 // Guarded by PlainLineVector.AgreesWithTheScalarParser and .AgreesOnRandomLines (every border
 // line, cut at every byte, and random lines), .ReadsBlocksAsTheScalarLoopDoes,
-// .ReadsWindowsWithOneOddByteAsTheScalarLoopDoes and .LeavesTheLineTheBlockEndsInAtEveryDistance
-// (whole blocks), and by the whole suite and the fuzzer, which CI also runs with the option off
-// (make test-fallback). Measured on an AMD EPYC (Zen 3), in runs that alternate the forms: the
-// whole loop with its recording (BM_ReadPlainLines) takes 5.9 µs for 1000 lines against 12.5 µs
-// for the scalar loop (best of 9; 0.47 of its time). It took 7.1 µs with the checks line by line
+// .ReadsWindowsWithOneOddByteAsTheScalarLoopDoes, .LeavesLinesOfOtherLengthsInCleanWindows and
+// .LeavesTheLineTheBlockEndsInAtEveryDistance (whole blocks), and by the whole suite and the
+// fuzzer, which CI also runs with the option off (make test-fallback). Measured on an AMD EPYC
+// (Zen 3), in runs that alternate the forms: the whole loop with its recording
+// (BM_ReadPlainLines) takes 5.9 µs for 1000 lines against 12.5 µs for the scalar loop (best of
+// 9; 0.47 of its time). The length left to the key in clean windows saves three instructions a
+// line (2.7 % of the worst-shape log's, 1.4 % of many small cases'): no change in quiet runs,
+// 1 to 2 % less time when the machine is busy. It took 7.1 µs with the checks line by line
 // in every window (the worst-shape log 6 % slower, many small cases 3 %; and 2 to 3 % slower
 // again with the verdict's offset in the key and the shuffles in a table apart), 7.9 µs before
 // recording took its fields ahead of the time and before bzhi and a space verdict in the key
@@ -106,24 +111,25 @@ constexpr auto SHUFFLES = [] {
 
 // A line's layout, found from where its spaces and its verdict are: the key has a bit for each
 // space up to the verdict and one for the line's end right after it (one bit per byte), and a
-// multiplicative hash takes the key of every layout the vector form reads to a slot of its own.
-// Where no CR ends the line, the key is the bits of its spaces and newline.
+// multiplicative hash of its low 32 bits takes the key of every layout the vector form reads to a
+// slot of its own, where the whole key is compared. Where no CR ends the line, the key is the bits
+// of its spaces and newline.
 //
 //   key: bit verdict + 1 line end | bits 0..verdict spaces
 struct alignas(32) Layout {
-  std::uint32_t key = 0;  // 0: no layout (every key has its end bit)
+  std::uint64_t key = 0;  // 0: no layout (every key has its end bit)
   Shuffle shuffle{};      // in the slot, so that one register addresses both
 };
 
-constexpr std::uint32_t layout_key(unsigned spaces, unsigned verdict) {
-  return spaces | 2U << verdict;
+constexpr std::uint64_t layout_key(std::uint64_t spaces, unsigned verdict) {
+  return spaces | std::uint64_t{2} << verdict;
 }
 
 constexpr int LAYOUT_SLOT_BITS = 8;
 constexpr std::uint32_t LAYOUT_HASH = 0x40AD96DF;  // found by search: no two layouts share a slot
 
-constexpr unsigned layout_slot(std::uint32_t key) {
-  return (key * LAYOUT_HASH) >> (32 - LAYOUT_SLOT_BITS);
+constexpr unsigned layout_slot(std::uint64_t key) {
+  return (static_cast<std::uint32_t>(key) * LAYOUT_HASH) >> (32 - LAYOUT_SLOT_BITS);
 }
 
 // The slots of every layout of at most 15 bytes before the newline (without a CR), with a
@@ -140,7 +146,7 @@ constexpr LayoutTable LAYOUTS = [] {
         const unsigned space1 = c, space2 = space1 + 1 + p, space3 = space2 + 1 + t;
         const unsigned verdict = space3 + 1;
         if (verdict + 1 > 15) continue;
-        const std::uint32_t key = layout_key(1U << space1 | 1U << space2 | 1U << space3, verdict);
+        const std::uint64_t key = layout_key(1U << space1 | 1U << space2 | 1U << space3, verdict);
         Layout& slot = table.slots[layout_slot(key)];
         table.distinct &= slot.key == 0;
         slot = {key, SHUFFLES[shuffle_index(c, p, t)]};
@@ -219,29 +225,33 @@ VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks,
                                    unsigned newline, __m128i& entry, Submission& recorded) {
   const char* const at = window + start;
   const unsigned length = newline - start;  // the line's bytes, without its newline
-  if (length < MIN_PLAIN || length > 15) return false;
 
-  // The verdict stands right before the line's end, "\n" or "\r\n", and is no white space: a
-  // space there is a bit of the key below, which no layout has; the others are '\t' to '\r'.
-  unsigned verdict = length - 1;
-  if constexpr (!CLEAN) {
-    verdict -= static_cast<unsigned>(at[length - 1] == '\r');
-    static_assert('\t' < '\r' && '\r' < ' ', "white space is ' ' and '\\t' to '\\r'");
-    if (static_cast<unsigned char>(at[verdict] - '\t') <= '\r' - '\t') return false;
-  }
-
-  // Up to the verdict (bzhi keeps the bits below a place): three spaces in a layout the vector
-  // form reads, and only digits and spaces before them.
-  std::uint32_t key;
+  std::uint64_t key;
+  const char* checked_verdict = nullptr;  // where the checks found the verdict
   if constexpr (CLEAN) {
-    key =
-        static_cast<std::uint32_t>(_bzhi_u64((masks.spaces | masks.newlines) >> start, length + 1));
+    // The key as the masks hold it, up to the newline (bzhi keeps the bits below a place). A
+    // space where the verdict stands is a bit that no layout has there; a line of fewer than
+    // MIN_PLAIN or more than 15 bytes has its end bit where no layout has one, past 32 too.
+    key = _bzhi_u64((masks.spaces | masks.newlines) >> start, length + 1);
   } else {
+    if (length < MIN_PLAIN || length > 15) return false;
+    // The verdict stands right before the line's end, "\n" or "\r\n", and is no white space: a
+    // space there is a bit of the key below, which no layout has; the others are '\t' to '\r'.
+    checked_verdict = at + length - 1;
+    checked_verdict -= static_cast<std::ptrdiff_t>(*checked_verdict == '\r');
+    static_assert('\t' < '\r' && '\r' < ' ', "white space is ' ' and '\\t' to '\\r'");
+    if (static_cast<unsigned char>(*checked_verdict - '\t') <= '\r' - '\t') return false;
+    // Up to the verdict: three spaces in a layout the vector form reads, and only digits and
+    // spaces before them.
+    const auto verdict = static_cast<unsigned>(checked_verdict - at);
     if (_bzhi_u64(~((masks.spaces | masks.digits) >> start), verdict) != 0) return false;
-    key = layout_key(static_cast<unsigned>(_bzhi_u64(masks.spaces >> start, verdict + 1)), verdict);
+    key = layout_key(_bzhi_u64(masks.spaces >> start, verdict + 1), verdict);
   }
   const Layout& layout = LAYOUTS.slots[layout_slot(key)];
   if (layout.key != key) return false;
+  // In a clean window the verdict is right before the newline (an address that folds the offset
+  // in); a line with a layout is long enough to have one.
+  const char* const verdict_at = CLEAN ? at + length - 1 : checked_verdict;
 
   // Digits into lanes, then pairs (10a + b), then fours (100ab + cd).
   const __m128i values =
@@ -250,13 +260,13 @@ VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks,
       values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(layout.shuffle.data())));
   const __m128i pairs = _mm_maddubs_epi16(lanes, _mm_set1_epi16(0x010A));   // bytes 10, 1
   const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));  // words 100, 1
-  recorded = {_mm_cvtsi128_si32(fours), _mm_extract_epi32(fours, 1), 0, at[verdict]};
+  recorded = {_mm_cvtsi128_si32(fours), _mm_extract_epi32(fours, 1), 0, *verdict_at};
   // The time, 10^4 * (lane 2) + (lane 3), and the other fields in their places: the four numbers
   // are below 10^4, so they fit the 16 bits that pmaddwd multiplies.
   const __m128i spread = _mm_shuffle_epi8(
       fours, _mm_setr_epi8(0, 1, -1, -1, 4, 5, -1, -1, 8, 9, 12, 13, -1, -1, -1, -1));
   const __m128i fields = _mm_madd_epi16(spread, _mm_setr_epi16(1, 0, 1, 0, 10000, 1, 0, 0));
-  entry = _mm_insert_epi8(fields, at[verdict], 12);
+  entry = _mm_insert_epi8(fields, *verdict_at, 12);
   return true;
 }
 

@@ -201,6 +201,34 @@ TEST(PlainLineVector, ReadsBlocksAsTheScalarLoopDoes) {
   EXPECT_GT(long_blocks, 1000) << "the generator must reach blocks of several windows";
 }
 
+// In a window of digits and spaces, a line shorter than a plain one (7 bytes) or longer than
+// the vector form takes (15) is known by its key alone: its newline is where no layout has its
+// end. These lines of every length have spaces where a layout has them (the byte after the
+// verdict a space too), then digits, and a verdict before their newline; the lines around them
+// keep the window clean. From 32 bytes on the newline's bit lies above a 32-bit key.
+TEST(PlainLineVector, LeavesLinesOfOtherLengthsInCleanWindows) {
+  if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
+  int above_32_bits = 0;
+  for (const std::string head : {"1 1 1 1 ", "12 3 45 6 ", "1 2 3456789 1 "}) {
+    for (std::size_t length = 1; length < 48; ++length) {
+      std::string line = head.substr(0, length);
+      while (line.size() < length) line += static_cast<char>('0' + line.size() % 10);
+      line.back() = 'C';
+      SCOPED_TRACE("line \"" + line + "\"");
+      above_32_bits += length >= 32 ? 1 : 0;
+      // At a window's start, and after one or two plain lines.
+      for (int lines_before = 0; lines_before < 3; ++lines_before) {
+        std::string content;
+        for (int i = 0; i < lines_before; ++i) content += "5 5 5 C\n";
+        content += line;
+        content += "\n6 6 6 I\n";
+        expect_loops_agree(content);
+      }
+    }
+  }
+  EXPECT_GT(above_32_bits, 0);
+}
+
 // A window of lines of digits and spaces with graphic verdicts is read without the checks line
 // by line; one other byte anywhere in it, of any kind the checks are there for, must bring them
 // back, for the line it is in and no other.
