@@ -13,7 +13,8 @@
 // right-aligned into lanes; two multiply-adds (pmaddubsw, pmaddwd) make the numbers, and one
 // more shuffle and multiply-add the time, so that the entry is stored as it stands in the
 // table, in one move. Recording takes the contestant and problem from the vector before that
-// last step, so that it waits less. Only a line of exactly the plain shape is taken, and its
+// last step, so that it waits less, and whether both index the tables from one compare of the
+// two lanes (indexes_tables_vector). Only a line of exactly the plain shape is taken, and its
 // digits get the same weights, so it gets the fields the byte-at-a-time parser gives it; the
 // reader leaves every other line to that parser. Where a window's lines hold only digits and
 // spaces but for a graphic character before each newline (lines_are_clean, one more compare),
@@ -29,14 +30,16 @@
 //
 // Guarded by PlainLineVector.AgreesWithTheScalarParser and .AgreesOnRandomLines (every border
 // line, cut at every byte, and random lines), .ReadsBlocksAsTheScalarLoopDoes,
-// .ReadsWindowsWithOneOddByteAsTheScalarLoopDoes, .LeavesLinesOfOtherLengthsInCleanWindows and
-// .LeavesTheLineTheBlockEndsInAtEveryDistance (whole blocks), and by the whole suite and the
-// fuzzer, which CI also runs with the option off (make test-fallback). Measured on an AMD EPYC
-// (Zen 3), in runs that alternate the forms: the whole loop with its recording
-// (BM_ReadPlainLines) takes 5.9 µs for 1000 lines against 12.5 µs for the scalar loop (best of
-// 9; 0.47 of its time). The length left to the key in clean windows saves three instructions a
-// line (2.7 % of the worst-shape log's, 1.4 % of many small cases'): no change in quiet runs,
-// 1 to 2 % less time when the machine is busy. It took 7.1 µs with the checks line by line
+// .ReadsWindowsWithOneOddByteAsTheScalarLoopDoes, .LeavesLinesOfOtherLengthsInCleanWindows,
+// .RecordsTheLinesThatIndexTheTables and .LeavesTheLineTheBlockEndsInAtEveryDistance (whole
+// blocks), and by the whole suite and the fuzzer, which CI also runs with the option off (make
+// test-fallback). Measured on an AMD EPYC (Zen 3), in runs that alternate the forms: the whole
+// loop with its recording (BM_ReadPlainLines) takes 5.3 µs for 1000 lines against 13.0 µs for
+// the scalar loop (best of 9; 0.41 of its time). Leaving the length to the key in clean windows
+// saves three instructions a line (2.7 % of the worst-shape log's, 1.4 % of many small cases'),
+// with no change in quiet runs and 1 to 2 % less time when the machine is busy; one compare of
+// both numbers' ranges, in place of two compares and branches, takes 2 to 3 % less time on both
+// logs (BM_ReadPlainLines 5.34 against 5.49 µs). It took 7.1 µs with the checks line by line
 // in every window (the worst-shape log 6 % slower, many small cases 3 %; and 2 to 3 % slower
 // again with the verdict's offset in the key and the shuffles in a table apart), 7.9 µs before
 // recording took its fields ahead of the time and before bzhi and a space verdict in the key
@@ -216,13 +219,24 @@ VECTOR_TARGET bool lines_are_clean(const char* window, const WindowMasks& masks,
   return _bzhi_u64(~allowed, up_to_last_newline) == 0;
 }
 
+// indexes_tables for the contestant and problem in lanes 0 and 1 of `numbers`, in one compare of
+// both: each less one, taken unsigned, is at most its limit less one.
+VECTOR_TARGET bool indexes_tables_vector(__m128i numbers) {
+  const __m128i less_one = _mm_sub_epi32(numbers, _mm_set1_epi32(1));
+  const __m128i limits = _mm_setr_epi32(MAX_CONTESTANTS - 1, MAX_PROBLEMS - 1, -1, -1);
+  const __m128i within = _mm_cmpeq_epi32(_mm_min_epu32(less_one, limits), less_one);
+  return _mm_movemask_ps(_mm_castsi128_ps(within)) == 0xF;  // lanes 2 and 3 always within
+}
+
 // The line at byte `start` of the window, whose newline is at byte `newline`, as the 16 bytes of
 // its Submission (the entry picture at the top) and, for recording, as its fields but the time,
-// which come out of the vector before it; false when it is not a line the vector form takes.
-// CLEAN: the window's lines_are_clean, so that the checks it stands for are left out.
+// which come out of the vector before it, with whether they index the tables; false when it is
+// not a line the vector form takes. CLEAN: the window's lines_are_clean, so that the checks it
+// stands for are left out.
 template <bool CLEAN>
 VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks, unsigned start,
-                                   unsigned newline, __m128i& entry, Submission& recorded) {
+                                   unsigned newline, __m128i& entry, Submission& recorded,
+                                   bool& in_tables) {
   const char* const at = window + start;
   const unsigned length = newline - start;  // the line's bytes, without its newline
 
@@ -261,6 +275,8 @@ VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks,
   const __m128i pairs = _mm_maddubs_epi16(lanes, _mm_set1_epi16(0x010A));   // bytes 10, 1
   const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));  // words 100, 1
   recorded = {_mm_cvtsi128_si32(fours), _mm_extract_epi32(fours, 1), 0, *verdict_at};
+  in_tables = indexes_tables_vector(fours);
+  assert(in_tables == indexes_tables(recorded));
   // The time, 10^4 * (lane 2) + (lane 3), and the other fields in their places: the four numbers
   // are below 10^4, so they fit the 16 bits that pmaddwd multiplies.
   const __m128i spread = _mm_shuffle_epi8(
@@ -280,8 +296,11 @@ VECTOR_TARGET bool read_window_lines(const char* window, const WindowMasks& mask
     const auto newline = static_cast<unsigned>(std::countr_zero(newlines));
     __m128i entry;
     Submission fields;
-    if (!parse_in_window<CLEAN>(window, masks, start, newline, entry, fields)) return false;
-    if (indexes_tables(fields)) {
+    bool in_tables;
+    if (!parse_in_window<CLEAN>(window, masks, start, newline, entry, fields, in_tables)) {
+      return false;
+    }
+    if (in_tables) {
       if (Submission* slot = record_submission_slot(tables, count, fields)) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(slot), entry);
       }
@@ -329,11 +348,12 @@ const char* parse_submission_line_plain_vector(std::string_view block, Submissio
   const auto newline = static_cast<unsigned>(std::countr_zero(masks.newlines));
   __m128i bytes;
   Submission fields;
+  bool in_tables;
   // As read_vector parses it: without the checks that the window shows it needs not.
   const std::uint64_t line_end = std::uint64_t{1} << newline;
   if (!(lines_are_clean(block.data(), masks, line_end)
-            ? parse_in_window<true>(block.data(), masks, 0, newline, bytes, fields)
-            : parse_in_window<false>(block.data(), masks, 0, newline, bytes, fields))) {
+            ? parse_in_window<true>(block.data(), masks, 0, newline, bytes, fields, in_tables)
+            : parse_in_window<false>(block.data(), masks, 0, newline, bytes, fields, in_tables))) {
     return nullptr;
   }
   _mm_storeu_si128(reinterpret_cast<__m128i*>(&entry), bytes);

@@ -229,6 +229,33 @@ TEST(PlainLineVector, LeavesLinesOfOtherLengthsInCleanWindows) {
   EXPECT_GT(above_32_bits, 0);
 }
 
+// Lines at the tables' limits and just past them, on both sides: the vector form tells those
+// that index the tables with its own compare, and must record the same lines as the scalar loop.
+TEST(PlainLineVector, RecordsTheLinesThatIndexTheTables) {
+  if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
+  const std::string lines[] = {"1 1 5 C",   "100 9 5 C",  "0 1 5 C",    "101 1 5 C", "1 0 5 C",
+                               "1 10 5 C",  "100 10 5 C", "0 0 5 C",    "99 8 5 I",  "2 9 5 C",
+                               "100 1 5 I", "1000 1 5 C", "1 9999 5 C", "50 5 5 C"};
+  for (const std::string& odd : lines) {
+    SCOPED_TRACE("line \"" + odd + "\"");
+    std::string content;
+    for (const std::string& line : lines) {
+      content += line == odd ? "7 7 7 C" : odd;  // mostly the line, once another
+      content += '\n';
+      content += line;
+      content += '\n';
+    }
+    expect_loops_agree(content);
+  }
+  // Each line that indexes the tables is recorded, and only those.
+  std::string content;
+  for (const std::string& line : lines) content += line + '\n';
+  const Block block(content);
+  CaseTables tables;
+  ASSERT_EQ(read_plain_lines_vector(block.view(), tables), content.size());
+  EXPECT_EQ(tables.submission_count, 6);
+}
+
 // A window of lines of digits and spaces with graphic verdicts is read without the checks line
 // by line; one other byte anywhere in it, of any kind the checks are there for, must bring them
 // back, for the line it is in and no other.

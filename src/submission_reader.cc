@@ -20,7 +20,7 @@
 // ReadSubmissions.KeepsPresenceAndSolvedCounts and the model property test. When the fast path
 // came, BM_ReadSubmissions/1000 took 19 µs with it against 30 µs with every line read and
 // parsed the plain way; with the vector form and the solved bits it took 9.2 µs (10.6 µs with
-// a count kept line by line), and it takes 6.2 µs with the vector form as it now stands.
+// a count kept line by line), and it takes about 6 µs with the vector form as it now stands.
 #include "submission_reader.h"
 
 #include <cassert>
