@@ -1,6 +1,7 @@
 // Reading one case's judge log into the case tables, with presence flags and solved counts.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -41,9 +42,15 @@ inline Submission* record_submission_slot(CaseTables& tables, std::int32_t& coun
   assert(indexes_tables(entry));
   if (count == MAX_SUBMISSIONS) return nullptr;  // the case is full
   // An accepted verdict solves the problem, and a second one changes nothing. Verdicts follow no
-  // pattern, so this is arithmetic rather than a branch.
-  tables.problem_solved[entry.contestant].add_if(entry.problem,
-                                                 static_cast<int>(entry.verdict == ACCEPTED));
+  // pattern, so this is arithmetic rather than a branch; the flag is one load from a table,
+  // where a compare takes three instructions.
+  static constexpr auto ACCEPTED_FLAGS = [] {
+    std::array<std::uint8_t, 256> flags{};
+    flags[static_cast<unsigned char>(ACCEPTED)] = 1;
+    return flags;
+  }();
+  tables.problem_solved[entry.contestant].add_if(
+      entry.problem, ACCEPTED_FLAGS[static_cast<unsigned char>(entry.verdict)]);
   tables.contestant_seen.mark(entry.contestant);
   return &tables.submissions[++count];
 }
