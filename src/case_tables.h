@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -31,12 +32,15 @@ struct Submission {
 };
 
 // The contestants present in a case: one bit per contestant number, set only by mark() and
-// cleared only by clear(), and read as a 0/1 flag or in ascending order.
+// cleared only by clear(), and read as a 0/1 flag or in ascending order. Every mark of a case
+// comes before its first walk in order (for_each), which lists the present contestants once;
+// the walks after it go down that list.
 class ContestantSet {
  public:
-  // Marks contestant c (1..MAX_CONTESTANTS) present.
+  // Marks contestant c (1..MAX_CONTESTANTS) present; only before the first walk since clear().
   void mark(int c) {
     assert(c >= 1 && c <= MAX_CONTESTANTS);
+    assert(!listed_ && "every mark comes before the walks");
     const auto bit = static_cast<unsigned>(c);
     bits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
   }
@@ -58,19 +62,30 @@ class ContestantSet {
   // Calls visit(c) for every present contestant, in ascending order.
   template <typename Visit>
   void for_each(Visit visit) const {
-    for (unsigned word = 0; word < bits_.size(); ++word) {
-      for (std::uint64_t bits = bits_[word]; bits != 0; bits &= bits - 1) {
-        visit(static_cast<int>(word * 64 + static_cast<unsigned>(std::countr_zero(bits))));
-      }
-    }
+    if (!listed_) make_list();
+    const int count = listed_count_;  // once: a visit's 8-bit stores might alias it
+    for (int i = 0; i < count; ++i) visit(int{list_[static_cast<std::size_t>(i)]});
   }
 
   // Marks every contestant absent.
-  void clear() { bits_.fill(0); }
+  void clear() {
+    bits_.fill(0);
+    listed_ = false;
+  }
 
  private:
+  // Lists the present contestants, in ascending order, from the bits.
+  void make_list() const;
+
   std::array<std::uint64_t, (MAX_CONTESTANTS + 64) / 64> bits_{};  // bit c: contestant c
+  static_assert(sizeof bits_ == 2 * sizeof(std::uint64_t),
+                "make_list's x86-64 walk takes two words");
+  // The list, made by the first walk after the marks: a form of bits_ that they keep.
+  mutable std::array<std::uint8_t, MAX_CONTESTANTS> list_{};
+  mutable int listed_count_ = 0;
+  mutable bool listed_ = false;
 };
+static_assert(MAX_CONTESTANTS <= UINT8_MAX, "the list holds contestant numbers in 8 bits");
 
 // The problems one contestant has solved: one bit per problem number, set only by add_if() and
 // cleared only by clear().
