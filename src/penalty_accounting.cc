@@ -6,38 +6,41 @@
 // problem, looking up whether the problem was solved, and adds the first accepted time and 20
 // per rejected entry before it.
 //
-// Instead: each entry is packed into one 64-bit key whose unsigned order is that order (below),
-// and the keys are sorted by a radix sort, or under RADIX_SORT_MIN entries by a rank sort, whose
-// keys hold their entry's index, so that they are distinct (the vector form puts it in every
-// key, and the radix sort passes over it). Both are stable, so the table ends as a stable sort
-// leaves it. Where the CPU has AVX2, the rank sort compares four keys at once
-// (rank_sort_vector), the keys of both are packed four at a time (pack_keys_vector), and both
-// sorts make their entries from the keys four at a time (unpack_four). The order can differ from
-// the exchange sort's only among entries of one contestant, problem and time, where accepted
-// entries still come first and the rest are rejected or neutral in some order: the same rejects
-// stand before the same first accepted entry, so the sums are the same. Accounting skips the
-// solved lookup, since a run with no accepted entry adds nothing by itself. It keeps one word of
-// counts of the run's entries so far (accepted, and the cost of the rejected), which each
-// entry's verdict steps by a value from a table; an entry is the run's first accepted one when
-// it is accepted and the word has no accepted count, which the sign of one subtraction tells.
-// Nothing branches on the data, since run starts and verdicts follow no pattern.
+// Instead: each entry is packed into one 64-bit key whose unsigned order is that order (below), and
+// the keys are sorted by a radix sort, or under RADIX_SORT_MIN entries by a rank sort, whose keys
+// hold their entry's index, so that they are distinct (the vector form puts it in every key, and
+// the radix sort passes over it). Both are stable, so the table ends as a stable sort leaves it.
+// Where the CPU has AVX2, the rank sort compares four keys at once (rank_sort_vector), the keys of
+// both are packed four at a time (pack_keys_vector), both sorts make their entries from the keys
+// four at a time (unpack_four), and the radix sort's counts become where each bucket starts eight
+// at a time (counts_to_starts_vector), in place of a chain of one add per bucket. The order can
+// differ from the exchange sort's only among entries of one contestant, problem and time, where
+// accepted entries still come first and the rest are rejected or neutral in some order: the same
+// rejects stand before the same first accepted entry, so the sums are the same. Accounting skips
+// the solved lookup, since a run with no accepted entry adds nothing by itself. It keeps one word
+// of counts of the run's entries so far (accepted, and the cost of the rejected), which each
+// entry's verdict steps by a value from a table; an entry is the run's first accepted one when it
+// is accepted and the word has no accepted count, which the sign of one subtraction tells. Nothing
+// branches on the data, since run starts and verdicts follow no pattern.
 //
 // Guarded by OrderSubmissions.GivesWhatAPlainSortGives (every size either side of the switch,
-// narrow and wide keys, against a stable sort), the AccumulatePenalties tables and the model
-// property test (the plain procedures); CI runs the scalar forms in make test-fallback. On full
-// cases BM_OrderSubmissions/1000 takes 4.5 µs against 3.3 ms for the exchange sort (6.0 µs
-// without the AVX2 packing and unpacking, which take 6 and 15 instructions an entry against 24
-// for GCC's own vectors of the plain packing loop and 25 for the plain unpacking), and
-// BM_AccumulatePenalties/1000 2.3 µs against 9.8 µs for the walk with branches and the lookup,
-// when its state was 0/1 flags moved by arithmetic (30 instructions an entry); the word of
-// counts takes 20 instructions an entry, and 1.7 to 2.0 µs against 2.2 to 3.0 µs for the flags
-// (best of 7 to 9 interleaved runs; the worst-shape log 5 % faster in 21 alternating runs).
-// On ten-line cases ordering takes 55 ns with the AVX2 rank sort against 76 ns with the scalar
-// one (best of 11 interleaved runs), 41 to 42 ns with their keys packed in vectors too (against
-// 45 ns; the many-small-cases log then takes 2.3 % fewer instructions), and 38.5 against
-// 40.6 ns with up to sixteen keys ranked in one walk over them, their last four stored as one
-// (best of 15; the many-small-cases log 3 % faster). Ranked in one walk but loaded from the
-// narrower stores of a plain tail, they took 45 ns: the wide loads wait for those stores.
+// narrow and wide keys, four buckets and up to 2048, against a stable sort), the
+// AccumulatePenalties tables and the model property test (the plain procedures); CI runs the scalar
+// forms in make test-fallback. On full cases BM_OrderSubmissions/1000 takes 4.3 µs against 3.3 ms
+// for the exchange sort (6.0 µs without the AVX2 packing and unpacking, which take 6 and 15
+// instructions an entry against 24 for GCC's own vectors of the plain packing loop and 25 for the
+// plain unpacking; the bucket starts in vectors took it from 4.6 to 4.3 µs, best of 7, and the
+// worst-shape log 2.6 % fewer instructions and 1.5 % less time in 31 alternating runs), and
+// BM_AccumulatePenalties/1000 2.3 µs against 9.8 µs for the walk with branches and the lookup, when
+// its state was 0/1 flags moved by arithmetic (30 instructions an entry); the word of counts takes
+// 20 instructions an entry, and 1.7 to 2.0 µs against 2.2 to 3.0 µs for the flags (best of 7 to 9
+// interleaved runs; the worst-shape log 5 % faster in 21 alternating runs). On ten-line cases
+// ordering takes 55 ns with the AVX2 rank sort against 76 ns with the scalar one (best of 11
+// interleaved runs), 41 to 42 ns with their keys packed in vectors too (against 45 ns; the
+// many-small-cases log then takes 2.3 % fewer instructions), and 38.5 against 40.6 ns with up to
+// sixteen keys ranked in one walk over them, their last four stored as one (best of 15; the
+// many-small-cases log 3 % faster). Ranked in one walk but loaded from the narrower stores of a
+// plain tail, they took 45 ns: the wide loads wait for those stores.
 //
 //   key: bits 51..60 run | 19..50 time, sign flipped | 18 not accepted | 8..17 index | 0..7 verdict
 #include "penalty_accounting.h"
@@ -307,6 +310,50 @@ __attribute__((target("avx2"))) void place_entries_vector(const std::uint64_t* k
 
 #endif
 
+// Turns counts[0, buckets) into where each bucket starts: the sum of the counts before it.
+void counts_to_starts_plain(int* counts, std::size_t buckets) {
+  int before = 0;  // keys with a smaller digit
+#pragma GCC unroll 4
+  for (std::size_t v = 0; v < buckets; ++v) {
+    const int count = counts[v];
+    counts[v] = before;
+    before += count;
+  }
+}
+
+#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
+
+// counts_to_starts_plain for a multiple of eight buckets, eight at a time with AVX2: each
+// vector's own running sums in two shifts and adds per half and one add across the halves, then
+// the sum of the buckets before it, which is all that one vector waits for from the one before.
+__attribute__((target("avx2"))) void counts_to_starts_vector(int* counts, std::size_t buckets) {
+  assert(buckets % 8 == 0);
+  __m256i before = _mm256_setzero_si256();  // in every lane
+  for (std::size_t v = 0; v < buckets; v += 8) {
+    auto* const at = reinterpret_cast<__m256i*>(counts + v);
+    const __m256i count = _mm256_loadu_si256(at);
+    __m256i sums = _mm256_add_epi32(count, _mm256_slli_si256(count, 4));
+    sums = _mm256_add_epi32(sums, _mm256_slli_si256(sums, 8));  // within each half
+    const __m256i low_half_sum = _mm256_shuffle_epi32(sums, 0xFF);
+    sums = _mm256_add_epi32(sums, _mm256_permute2x128_si256(low_half_sum, low_half_sum, 0x08));
+    _mm256_storeu_si256(at, _mm256_add_epi32(before, _mm256_sub_epi32(sums, count)));
+    before = _mm256_add_epi32(before, _mm256_permutevar8x32_epi32(sums, _mm256_set1_epi32(7)));
+  }
+}
+
+#endif
+
+// counts_to_starts_plain in the form this CPU runs fastest.
+void counts_to_starts(int* counts, std::size_t buckets) {
+#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
+  if (buckets % 8 == 0 && cpu_features().avx2) {
+    counts_to_starts_vector(counts, buckets);
+    return;
+  }
+#endif
+  counts_to_starts_plain(counts, buckets);
+}
+
 // Sorts sorted[0, n), the entries whose keys are keys[0, n) in the same order, by their keys'
 // bits from NOT_ACCEPTED_SHIFT up, keeping the order they have where those bits are equal (the
 // bits below need no order); any_set and all_set are the keys' OR and AND. A
@@ -332,13 +379,7 @@ void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n, std::uint64_
     std::fill_n(next.begin(), buckets, 0);
 #pragma GCC unroll 4
     for (int i = 0; i < n; ++i) ++next[(keys[i] >> shift) & DIGIT_MASK];
-    int before = 0;  // keys with a smaller digit
-#pragma GCC unroll 4
-    for (std::size_t v = 0; v < buckets; ++v) {
-      const int count = next[v];
-      next[v] = before;
-      before += count;
-    }
+    counts_to_starts(next.data(), buckets);
     if (d + 1 < digits) {
 #pragma GCC unroll 4
       for (int i = 0; i < n; ++i) scratch[next[(keys[i] >> shift) & DIGIT_MASK]++] = keys[i];

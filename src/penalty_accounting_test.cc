@@ -99,6 +99,7 @@ const OrderShape kOrderShapes[] = {
     {"many runs, small times", 0, 1000, 1000, 100, 9},
     {"many runs, times below 2^20", 0, 1 << 20, 1000, 100, 9},
     {"one run, times below 2^20", 0, 1 << 20, 1000, 1, 1},
+    {"one run, times 0 and 1: four buckets", 0, 1, 1000, 1, 1},
     {"many runs, negative and wide times", -2147483648LL, 2147483647, 1000, 100, 9},
     {"one run, negative times", -2147483648LL, -1, 1000, 1, 1},
     {"63 entries, wide times", -2147483648LL, 2147483647, 63, 100, 9},
