@@ -1,5 +1,6 @@
 // Hot: a small case is walked in contestant order five times (solved counts, ranking twice,
-// printing, reset), and reset and slot filling are about a twentieth of its instructions.
+// printing, reset), and the listing for those walks, reset and slot filling are about a tenth of
+// its instructions.
 //
 // Resetting a case clears only the rows of the contestants present in it, not all hundred:
 // BM_ResetCaseTables/10 takes 15 ns against 85 ns for clearing every row, and the
