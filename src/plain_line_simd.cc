@@ -22,29 +22,32 @@
 // white space where the verdict stands, and only digits and spaces before it; the key is then
 // the bits of the line's spaces and newline, as they stand in the masks, and it tells the line's
 // length too, which is not checked apart: a line too short or too long has its end bit where no
-// layout has one (all 64 bits of the key are compared).
+// layout has one (all 64 bits of the key are compared). Where the case has room for every line a
+// window can hold (MAX_WINDOW_LINES), the lines are recorded without a check for a full case.
 //
 //   line:  c..c ' ' p..p ' ' t..t ' ' V [\r] \n   (at most 15 bytes before the newline)
 //   lanes: bytes 0..3 contestant | 4..7 problem | 8..15 time, each right-aligned, 0 before
 //   entry: bytes 0..3 contestant | 4..7 problem | 8..11 time | 12 verdict | 13..15 zero
 //
-// Guarded by PlainLineVector.AgreesWithTheScalarParser and .AgreesOnRandomLines (every border
-// line, cut at every byte, and random lines), .ReadsBlocksAsTheScalarLoopDoes,
+// Guarded by PlainLineVector.AgreesWithTheScalarParser and .AgreesOnRandomLines (every border line,
+// cut at every byte, and random lines), .ReadsBlocksAsTheScalarLoopDoes,
 // .ReadsWindowsWithOneOddByteAsTheScalarLoopDoes, .LeavesLinesOfOtherLengthsInCleanWindows,
-// .RecordsTheLinesThatIndexTheTables and .LeavesTheLineTheBlockEndsInAtEveryDistance (whole
-// blocks), and by the whole suite and the fuzzer, which CI also runs with the option off (make
-// test-fallback). Measured on an AMD EPYC (Zen 3), in runs that alternate the forms: the whole
-// loop with its recording (BM_ReadPlainLines) takes 5.3 µs for 1000 lines against 13.0 µs for
-// the scalar loop (best of 9; 0.41 of its time). Leaving the length to the key in clean windows
-// saves three instructions a line (2.7 % of the worst-shape log's, 1.4 % of many small cases'),
-// with no change in quiet runs and 1 to 2 % less time when the machine is busy; one compare of
-// both numbers' ranges, in place of two compares and branches, takes 2 to 3 % less time on both
-// logs (BM_ReadPlainLines 5.34 against 5.49 µs). It took 7.1 µs with the checks line by line
-// in every window (the worst-shape log 6 % slower, many small cases 3 %; and 2 to 3 % slower
-// again with the verdict's offset in the key and the shuffles in a table apart), 7.9 µs before
-// recording took its fields ahead of the time and before bzhi and a space verdict in the key
-// saved five instructions a line, and 0.67 to 0.98 of the scalar loop's time before the layout
-// table and the one-move store.
+// .RecordsTheLinesThatIndexTheTables, .RecordsUpToAFullCaseWhereverAWindowStarts and
+// .LeavesTheLineTheBlockEndsInAtEveryDistance (whole blocks), and by the whole suite and the
+// fuzzer, which CI also runs with the option off (make test-fallback). Measured on an AMD EPYC
+// (Zen 3), in runs that alternate the forms: the whole loop with its recording (BM_ReadPlainLines)
+// takes 5.2 µs for 1000 lines against 13.0 µs for the scalar loop (best of 9; 0.40 of its time).
+// Leaving the length to the key in clean windows saves three instructions a line (2.7 % of the
+// worst-shape log's, 1.4 % of many small cases'), with no change in quiet runs and 1 to 2 % less
+// time when the machine is busy; one compare of both numbers' ranges, in place of two compares and
+// branches, takes 2 to 3 % less time on both logs (BM_ReadPlainLines 5.34 against 5.49 µs);
+// recording without the check for a full case where the window cannot fill it takes 1.9 % fewer
+// instructions on the worst-shape log and 1.2 % less time (31 alternating runs), BM_ReadPlainLines
+// 5.1 to 5.2 against 5.3 to 5.5 µs. It took 7.1 µs with the checks line by line in every window
+// (the worst-shape log 6 % slower, many small cases 3 %; and 2 to 3 % slower again with the
+// verdict's offset in the key and the shuffles in a table apart), 7.9 µs before recording took its
+// fields ahead of the time and before bzhi and a space verdict in the key saved five instructions a
+// line, and 0.67 to 0.98 of the scalar loop's time before the layout table and the one-move store.
 #include "plain_line_simd.h"
 
 #include <cassert>
@@ -286,9 +289,15 @@ VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks,
   return true;
 }
 
+// The most lines a window holds that the vector form takes: each has at least MIN_PLAIN bytes
+// and its newline, and they follow one another from the window's start.
+constexpr int MAX_WINDOW_LINES = 64 / (MIN_PLAIN + 1);
+
 // Parses and records the lines of the window that end at `newlines`, the first at byte `start`,
 // which is left where the next line starts; false when it stopped at a line it does not take.
-template <bool CLEAN>
+// CLEAN: the window's lines_are_clean. ROOM: the case has room for MAX_WINDOW_LINES more
+// entries, so that recording need not check for a full case line by line.
+template <bool CLEAN, bool ROOM>
 VECTOR_TARGET bool read_window_lines(const char* window, const WindowMasks& masks,
                                      std::uint64_t newlines, unsigned& start, CaseTables& tables,
                                      std::int32_t& count) {
@@ -301,13 +310,26 @@ VECTOR_TARGET bool read_window_lines(const char* window, const WindowMasks& mask
       return false;
     }
     if (in_tables) {
-      if (Submission* slot = record_submission_slot(tables, count, fields)) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(slot), entry);
-      }
+      Submission* const slot = ROOM ? record_submission_in_room(tables, count, fields)
+                                    : record_submission_slot(tables, count, fields);
+      if (ROOM || slot != nullptr) _mm_storeu_si128(reinterpret_cast<__m128i*>(slot), entry);
     }
     start = newline + 1;
   }
   return true;
+}
+
+// read_window_lines in the form for this window and case.
+VECTOR_TARGET bool read_window_lines_as_fits(const char* window, const WindowMasks& masks,
+                                             std::uint64_t newlines, unsigned& start,
+                                             CaseTables& tables, std::int32_t& count) {
+  const bool room = count <= MAX_SUBMISSIONS - MAX_WINDOW_LINES;
+  if (lines_are_clean(window, masks, newlines)) {
+    return room ? read_window_lines<true, true>(window, masks, newlines, start, tables, count)
+                : read_window_lines<true, false>(window, masks, newlines, start, tables, count);
+  }
+  return room ? read_window_lines<false, true>(window, masks, newlines, start, tables, count)
+              : read_window_lines<false, false>(window, masks, newlines, start, tables, count);
 }
 
 // read_plain_lines_vector on a CPU that has AVX2, BMI and BMI2: the block is taken 64 bytes at a
@@ -324,9 +346,7 @@ VECTOR_TARGET std::size_t read_vector(std::string_view block, CaseTables& tables
     const auto left = static_cast<std::size_t>(end - at);
     if (left < 64) newlines &= (std::uint64_t{1} << left) - 1;
     unsigned start = 0;  // where the next line starts in the window
-    const bool stopped = lines_are_clean(at, masks, newlines)
-                             ? !read_window_lines<true>(at, masks, newlines, start, tables, count)
-                             : !read_window_lines<false>(at, masks, newlines, start, tables, count);
+    const bool stopped = !read_window_lines_as_fits(at, masks, newlines, start, tables, count);
     at += start;
     if (stopped || start == 0) break;  // start == 0: a line longer than the window
   }

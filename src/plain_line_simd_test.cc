@@ -256,6 +256,31 @@ TEST(PlainLineVector, RecordsTheLinesThatIndexTheTables) {
   EXPECT_EQ(tables.submission_count, 6);
 }
 
+// A case fills up inside a window, wherever the window starts. Windows start where a line
+// starts: a 15-byte line and six 8-byte lines fill one to 63 bytes, and eight 8-byte lines fill
+// one exactly, so after `shift` windows of the first kind the windows start at counts of
+// 7 * shift plus multiples of eight, and over eight shifts at every count from 992 to 999, each
+// with eight lines in it. Exactly the first MAX_SUBMISSIONS lines are recorded, as the scalar
+// loop records them.
+TEST(PlainLineVector, RecordsUpToAFullCaseWhereverAWindowStarts) {
+  if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
+  for (int shift = 0; shift < 8; ++shift) {
+    SCOPED_TRACE(testing::Message() << shift << " windows of seven lines");
+    std::string content;
+    int lines = 0;
+    for (int w = 0; w < shift; ++w, lines += 7) {
+      content += "2 3 12345678 I\n";
+      for (int i = 0; i < 6; ++i) content += "1 1 1 C\n";
+    }
+    for (; lines < MAX_SUBMISSIONS + 16; ++lines) content += "1 1 1 C\n";
+    expect_loops_agree(content);
+    const Block block(content);
+    CaseTables tables;
+    ASSERT_EQ(read_plain_lines_vector(block.view(), tables), content.size());
+    EXPECT_EQ(tables.submission_count, MAX_SUBMISSIONS);
+  }
+}
+
 // A window of lines of digits and spaces with graphic verdicts is read without the checks line
 // by line; one other byte anywhere in it, of any kind the checks are there for, must bring them
 // back, for the line it is in and no other.

@@ -34,13 +34,13 @@ inline bool indexes_tables(const Submission& entry) {
 }
 
 // Keeps contestant_seen and problem_solved for `entry`, which indexes the tables, and returns the
-// slot it is to be stored in, entry count + 1, or nullptr when the case is full (solved_count is
+// slot it is to be stored in, entry count + 1, in a case that has room for it (solved_count is
 // counted from problem_solved once the case is read); `count` stands for submission_count,
 // which the caller keeps in a register and writes back.
-inline Submission* record_submission_slot(CaseTables& tables, std::int32_t& count,
-                                          const Submission& entry) {
+inline Submission* record_submission_in_room(CaseTables& tables, std::int32_t& count,
+                                             const Submission& entry) {
   assert(indexes_tables(entry));
-  if (count == MAX_SUBMISSIONS) return nullptr;  // the case is full
+  assert(count < MAX_SUBMISSIONS && "the case has room");
   // An accepted verdict solves the problem, and a second one changes nothing. Verdicts follow no
   // pattern, so this is arithmetic rather than a branch; the flag is one load from a table,
   // where a compare takes three instructions.
@@ -53,6 +53,13 @@ inline Submission* record_submission_slot(CaseTables& tables, std::int32_t& coun
       entry.problem, ACCEPTED_FLAGS[static_cast<unsigned char>(entry.verdict)]);
   tables.contestant_seen.mark(entry.contestant);
   return &tables.submissions[++count];
+}
+
+// As record_submission_in_room, or nullptr, recording nothing, when the case is full.
+inline Submission* record_submission_slot(CaseTables& tables, std::int32_t& count,
+                                          const Submission& entry) {
+  if (count == MAX_SUBMISSIONS) return nullptr;  // the case is full
+  return record_submission_in_room(tables, count, entry);
 }
 
 // Records `entry`, which indexes the tables, as record_submission_slot says, and stores it.
