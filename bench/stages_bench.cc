@@ -1,7 +1,8 @@
 // Micro-benchmarks of each stage, so that a change shows where the time of a run goes, and of
-// the whole filter in-process. Each stage rotates through many different random cases, so that
-// a branch on the data is judged on data the branch predictor cannot learn; the argument is the
-// number of lines per case (1000 fills a case, 10 is a small one).
+// the whole filter in-process, each on every kernel table this CPU runs (BM_NAME/TABLE/LINES),
+// and the plain reference model's whole run beside them. Each stage rotates through many
+// different random cases, so that a branch on the data is judged on data the branch predictor
+// cannot learn; LINES is the number of lines per case (1000 fills a case, 10 is a small one).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -12,8 +13,9 @@
 #include "case_tables.h"
 #include "log_generator.h"
 #include "penalty_accounting.h"
-#include "plain_line_simd.h"
+#include "reference_model.h"
 #include "scoreboard.h"
+#include "stage_kernels_testing.h"
 #include "standings_output.h"
 #include "standings_ranking.h"
 #include "submission_reader.h"
@@ -79,7 +81,6 @@ void BM_ResetCaseTables(benchmark::State& state) {
     t.contestant_seen = cases.ranked[at].contestant_seen;
   }
 }
-BENCHMARK(BM_ResetCaseTables)->Arg(10)->Arg(1000);
 
 void BM_ReadSubmissions(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
@@ -99,17 +100,11 @@ void BM_ReadSubmissions(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
   state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(BM_ReadSubmissions)->Arg(10)->Arg(1000);
 
-// The plain-line loop alone, the portable form (0) against the vector form (1), on the same
-// lines laid out as the input's block has them.
-void BM_ReadPlainLines(benchmark::State& state) {
-  const bool vector = state.range(0) != 0;
-  if (vector && !vector_reader_runs()) {
-    state.SkipWithError("this build or CPU has no vector form");
-    return;
-  }
-  const Cases& cases = cases_of(1000);
+// The tidy-line kernel alone, on the lines laid out as the input's block has them.
+void BM_ReadTidyLines(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  const Cases& cases = cases_of(lines);
   std::vector<std::string> blocks;
   for (const std::string& text : cases.text) {
     blocks.push_back(text.substr(0, text.size() - 1) + '\n' + std::string(INPUT_READ_AHEAD, '\0'));
@@ -118,14 +113,12 @@ void BM_ReadPlainLines(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const std::string& block = blocks[i++ % ROTATION];
-    const std::string_view lines(block.data(), block.size() - INPUT_READ_AHEAD - 1);
+    const std::string_view block_lines(block.data(), block.size() - INPUT_READ_AHEAD - 1);
     reset_case_tables(tables);
-    benchmark::DoNotOptimize(vector ? read_plain_lines_vector(lines, tables)
-                                    : read_plain_lines(lines, tables));
+    benchmark::DoNotOptimize(stage_kernels().read_tidy_lines(block_lines, tables));
   }
-  state.SetItemsProcessed(state.iterations() * 1000);
+  state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(BM_ReadPlainLines)->Arg(0)->Arg(1)->ArgName("vector");
 
 void BM_OrderSubmissions(benchmark::State& state) {
   // Each round restores the entries in input order first; that copy is part of the time.
@@ -142,7 +135,6 @@ void BM_OrderSubmissions(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(BM_OrderSubmissions)->Arg(10)->Arg(1000);
 
 void BM_AccumulatePenalties(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
@@ -156,7 +148,6 @@ void BM_AccumulatePenalties(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(BM_AccumulatePenalties)->Arg(10)->Arg(1000);
 
 void BM_FillAndRankStandings(benchmark::State& state) {
   // Each round restores the counts as accounting left them; that copy is part of the time.
@@ -176,7 +167,6 @@ void BM_FillAndRankStandings(benchmark::State& state) {
   }
   state.SetItemsProcessed(ranked);
 }
-BENCHMARK(BM_FillAndRankStandings)->Arg(10)->Arg(1000);
 
 void BM_PrintStandings(benchmark::State& state) {
   const Cases& cases = cases_of(static_cast<int>(state.range(0)));
@@ -192,20 +182,26 @@ void BM_PrintStandings(benchmark::State& state) {
   output.flush();
   state.SetItemsProcessed(printed);
 }
-BENCHMARK(BM_PrintStandings)->Arg(10)->Arg(1000);
 
 // The whole filter in-process on a log of 200 cases of the argument's lines, each its own
 // random case, so that the parts add up without the noise of starting a process and reading a
 // file.
-void BM_WholeRun(benchmark::State& state) {
-  constexpr int CASES = 200;
-  const int lines = static_cast<int>(state.range(0));
-  std::string log = std::to_string(CASES) + "\n\n";
+constexpr int WHOLE_RUN_CASES = 200;
+
+std::string whole_run_log(int lines) {
+  std::string log = std::to_string(WHOLE_RUN_CASES) + "\n\n";
   std::mt19937_64 random(7);
-  for (int c = 0; c < CASES; ++c) {
+  for (int c = 0; c < WHOLE_RUN_CASES; ++c) {
     append_random_case(log, lines, random);
     log += '\n';
   }
+  return log;
+}
+
+void BM_WholeRun(benchmark::State& state) {
+  constexpr int CASES = WHOLE_RUN_CASES;
+  const int lines = static_cast<int>(state.range(0));
+  const std::string log = whole_run_log(lines);
   NullSink sink;
   for (auto _ : state) {
     MemorySource source(log);
@@ -214,8 +210,46 @@ void BM_WholeRun(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.size()));
   state.SetItemsProcessed(state.iterations() * CASES * lines);
 }
-BENCHMARK(BM_WholeRun)->Arg(10)->Arg(1000);
+
+// The same log through the plain reference model (tests/reference_model.cc), the procedures as
+// they are worded, for scale.
+void BM_PlainWholeRun(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  const std::string log = whole_run_log(lines);
+  for (auto _ : state) benchmark::DoNotOptimize(reference_scoreboard(log, log.size() * 4));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.size()));
+  state.SetItemsProcessed(state.iterations() * WHOLE_RUN_CASES * lines);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const std::pair<const char*, void (*)(benchmark::State&)> stages[] = {
+      {"BM_ResetCaseTables", BM_ResetCaseTables},
+      {"BM_ReadSubmissions", BM_ReadSubmissions},
+      {"BM_ReadTidyLines", BM_ReadTidyLines},
+      {"BM_OrderSubmissions", BM_OrderSubmissions},
+      {"BM_AccumulatePenalties", BM_AccumulatePenalties},
+      {"BM_FillAndRankStandings", BM_FillAndRankStandings},
+      {"BM_PrintStandings", BM_PrintStandings},
+      {"BM_WholeRun", BM_WholeRun},
+  };
+  for (const auto& [name, stage] : stages) {
+    for (const StageKernels* kernels : built_stage_kernels()) {
+      if (!kernels->runs_here()) continue;
+      benchmark::RegisterBenchmark((std::string(name) + "/" + kernels->name).c_str(),
+                                   [kernels, stage](benchmark::State& state) {
+                                     use_stage_kernels(*kernels);
+                                     stage(state);
+                                   })
+          ->Arg(10)
+          ->Arg(1000);
+    }
+  }
+  benchmark::RegisterBenchmark("BM_PlainWholeRun", BM_PlainWholeRun)->Arg(10)->Arg(1000);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,27 +1,17 @@
-// Hot: a small case is walked in contestant order five times (solved counts, ranking twice,
-// printing, reset), and the listing for those walks, reset and slot filling are about a tenth of
-// its instructions.
-//
-// Resetting a case clears only the rows of the contestants present in it, not all hundred:
-// BM_ResetCaseTables/10 takes 15 ns against 85 ns for clearing every row, and the
-// many-small-cases log 0.071 s against 0.077 s (on full cases 147 ns against 82 ns, which they
-// never notice); clearing every row with 16-byte stores made that log 28 % slower. It is exact
-// because a stage writes only rows of present contestants, which rows_are_clear checks after
-// every reset where asserts are live, as in the sanitizer build.
-//
-// The plain walk over the present contestants takes the set's two words one loop each. Where a
-// case has contestants in both, each loop ends after a number of them that follows no pattern,
-// and the branch that ends it is mispredicted. Instead the first walk lists them in one loop
-// over both words, whose end follows the case's count alone, moving on to the second word with
-// conditional moves; the walks after it go down the list, in the same ascending order. Guarded
-// by ContestantSet.WalksInAscendingOrder (either word alone, both, each border, everyone, each
-// set marked after a clear) and the whole suite, which CI also runs on the portable walk (make
-// test-fallback). The many-small-cases log takes 4 % less time (alternating runs; the worst
-// shape unchanged): before, it took 5 % longer than the same log with every contestant moved
-// into one word, and now as long.
+// Hot, for small cases, which walk their contestants five times (solved counts, ranking twice,
+// printing, reset). Performance-critical: benchmark any change.
+// Plain procedure (tests/reference_model.cc, Tables): a flag per contestant, every walk over all
+// hundred, every reset clearing every row.
+// Here: the flags are bits; make_list lists the present ones once a case (the list_members
+// kernel), and the walks go down that list, in the same ascending order. A reset clears only the
+// rows of the present contestants, which is exact because a stage writes only those rows:
+// rows_are_clear checks it after every reset where asserts are live.
+// Tests: ContestantSet.*, the whole suite. Bench: stages_bench BM_ResetCaseTables.
 #include "case_tables.h"
 
 #include <cstring>
+
+#include "stage_kernels.h"
 
 namespace {
 
@@ -36,43 +26,22 @@ namespace {
 
 }  // namespace
 
-void ContestantSet::make_list() const {
+int list_members_portable(const ContestantSet::Words& words, std::uint8_t* list) {
   int count = 0;
-#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
-  // The word being walked, the one after it (0 once that is taken) and the number of its bit 0.
-  std::uint64_t word = bits_[0];
-  std::uint64_t next = bits_[1];
-  std::uint64_t first = 0;
-  if (word == 0) {  // once a case, and predictable enough: most cases have a contestant below 64
-    word = next;
-    next = 0;
-    first = 64;
-  }
-  while (word != 0) {  // NOLINT(bugprone-infinite-loop): the asm moves word on
-    list_[static_cast<std::size_t>(count++)] =
-        static_cast<std::uint8_t>(first + static_cast<unsigned>(std::countr_zero(word)));
-    // The lowest bit cleared; when that empties the word, the next one takes its place. GCC 12
-    // made a branch of this as a choice, and 17 instructions a contestant of it as masks (1 %
-    // slower than the plain walk), so it is written out.
-    const std::uint64_t below = word - 1, none = 0, second = 64;
-    asm("andq %[below], %[word]\n\t"
-        "cmovzq %[next], %[word]\n\t"
-        "cmovzq %[none], %[next]\n\t"
-        "cmovzq %[second], %[first]"
-        : [word] "+&r"(word), [next] "+&r"(next), [first] "+&r"(first)
-        : [below] "r"(below), [none] "r"(none), [second] "r"(second)
-        : "cc");
-  }
-#else
-  for (unsigned w = 0; w < bits_.size(); ++w) {
-    for (std::uint64_t bits = bits_[w]; bits != 0; bits &= bits - 1) {
-      list_[static_cast<std::size_t>(count++)] =
+  for (unsigned w = 0; w < words.size(); ++w) {
+    for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
+      list[count++] =
           static_cast<std::uint8_t>(w * 64 + static_cast<unsigned>(std::countr_zero(bits)));
     }
   }
-#endif
-  listed_count_ = count;
+  return count;
+}
+
+void ContestantSet::make_list() {
+  listed_count_ = stage_kernels().list_members(bits_, list_.data());
+#ifndef NDEBUG
   listed_ = true;
+#endif
 }
 
 void reset_case_tables(CaseTables& tables) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 
 inline constexpr int MAX_CONTESTANTS = 100;         // contestants are numbered 1 to 100
 inline constexpr int MAX_PROBLEMS = 9;              // problems are numbered 1 to 9
@@ -31,18 +32,41 @@ struct Submission {
   char verdict = 0;
 };
 
-// The contestants present in a case: one bit per contestant number, set only by mark() and
-// cleared only by clear(), and read as a 0/1 flag or in ascending order. Every mark of a case
-// comes before its first walk in order (for_each), which lists the present contestants once;
-// the walks after it go down that list.
+// True when the entry's contestant and problem index the tables: the one range test, which
+// every faster form of it asserts it agrees with.
+constexpr bool indexes_tables(const Submission& entry) {
+  return entry.contestant >= 1 && entry.contestant <= MAX_CONTESTANTS && entry.problem >= 1 &&
+         entry.problem <= MAX_PROBLEMS;
+}
+
+// What a verdict byte does, by byte: `accepted` solves the problem, `rejected` may cost
+// REJECT_PENALTY; neither is set for a neutral verdict. The one table of verdicts; the stages
+// look verdicts up here, or in forms they derive from it.
+struct VerdictEffect {
+  std::uint8_t accepted = 0;
+  std::uint8_t rejected = 0;
+};
+inline constexpr auto VERDICT_EFFECTS = [] {
+  std::array<VerdictEffect, 256> effects{};
+  effects[static_cast<unsigned char>(ACCEPTED)].accepted = 1;
+  effects[static_cast<unsigned char>(REJECTED)].rejected = 1;
+  return effects;
+}();
+
+// The contestants present in a case: one bit per contestant number, read as a 0/1 flag or in
+// ascending order. A case goes through three steps: clear(), then mark() for each line, then
+// make_list(), after which for_each() walks the list as often as it is called. A walk after a
+// mark that no make_list followed is refused where asserts are live.
 class ContestantSet {
  public:
-  // Marks contestant c (1..MAX_CONTESTANTS) present; only before the first walk since clear().
+  // Marks contestant c (1..MAX_CONTESTANTS) present; make_list() then lists it for the walks.
   void mark(int c) {
     assert(c >= 1 && c <= MAX_CONTESTANTS);
-    assert(!listed_ && "every mark comes before the walks");
     const auto bit = static_cast<unsigned>(c);
     bits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+#ifndef NDEBUG
+    listed_ = false;
+#endif
   }
 
   // 1 when contestant c (0..MAX_CONTESTANTS) is present, else 0.
@@ -52,38 +76,43 @@ class ContestantSet {
     return static_cast<int>((bits_[bit / 64] >> (bit % 64)) & 1);
   }
 
-  // How many contestants are present.
+  // Lists the present contestants, in ascending order, for the walks; after the last mark.
+  void make_list();
+
+  // How many contestants are present; after make_list().
   int size() const {
-    int count = 0;
-    for (const std::uint64_t word : bits_) count += std::popcount(word);
-    return count;
+    assert(listed_ && "make_list comes before the walks");
+    return listed_count_;
   }
 
-  // Calls visit(c) for every present contestant, in ascending order.
+  // Calls visit(c) for every present contestant, in ascending order; after make_list().
   template <typename Visit>
   void for_each(Visit visit) const {
-    if (!listed_) make_list();
+    assert(listed_ && "make_list comes before the walks");
     const int count = listed_count_;  // once: a visit's 8-bit stores might alias it
     for (int i = 0; i < count; ++i) visit(int{list_[static_cast<std::size_t>(i)]});
   }
 
-  // Marks every contestant absent.
+  // Marks every contestant absent, and empties the list.
   void clear() {
     bits_.fill(0);
-    listed_ = false;
+    listed_count_ = 0;
+#ifndef NDEBUG
+    listed_ = true;
+#endif
   }
 
- private:
-  // Lists the present contestants, in ascending order, from the bits.
-  void make_list() const;
+  // The bits of the set: word w, bit b is contestant 64 * w + b.
+  using Words = std::array<std::uint64_t, 2>;
 
-  std::array<std::uint64_t, (MAX_CONTESTANTS + 64) / 64> bits_{};  // bit c: contestant c
-  static_assert(sizeof bits_ == 2 * sizeof(std::uint64_t),
-                "make_list's x86-64 walk takes two words");
-  // The list, made by the first walk after the marks: a form of bits_ that they keep.
-  mutable std::array<std::uint8_t, MAX_CONTESTANTS> list_{};
-  mutable int listed_count_ = 0;
-  mutable bool listed_ = false;
+ private:
+  Words bits_{};
+  static_assert(MAX_CONTESTANTS < 64 * std::tuple_size_v<Words>, "the words hold every contestant");
+  std::array<std::uint8_t, MAX_CONTESTANTS> list_{};  // made by make_list from bits_
+  int listed_count_ = 0;
+#ifndef NDEBUG
+  bool listed_ = true;  // false from a mark until make_list
+#endif
 };
 static_assert(MAX_CONTESTANTS <= UINT8_MAX, "the list holds contestant numbers in 8 bits");
 
@@ -103,8 +132,8 @@ class ProblemSet {
     return (bits_ >> p) & 1;
   }
 
-  // How many problems are solved: counted in a table, as this build may have no popcount
-  // instruction.
+  // How many problems are solved: looked up in a table of the bit counts of every set, one load
+  // where a build without a popcount instruction would take a dozen.
   int size() const { return SOLVED_COUNTS[bits_]; }
 
   // Marks every problem unsolved.
@@ -153,3 +182,6 @@ void reset_case_tables(CaseTables& tables);
 
 // Puts contestant k into every slot k.
 void fill_standings_slots(CaseTables& tables);
+
+// The portable kernel of ContestantSet::make_list (stage_kernels.h).
+int list_members_portable(const ContestantSet::Words& words, std::uint8_t* list);

@@ -22,6 +22,7 @@ CaseTables tables_with(const std::vector<Standing>& standings) {
     tables.solved_count[s.contestant] = s.solved;
     tables.penalty_time[s.contestant] = s.penalty;
   }
+  tables.contestant_seen.make_list();
   fill_standings_slots(tables);
   return tables;
 }

@@ -1,26 +1,12 @@
-// Hot: reading and parsing are about two fifths of a run on full cases.
-//
-// The plain procedure: read each line (its end found, a CR before the newline dropped, the
-// line cut to LINE_LIMIT bytes) and apply "%d %d %d %c" to it, as parse_submission_line does.
-//
-// Instead, first: a line of the plain shape that nearly every log line has (three unsigned
-// numbers of at most PLAIN_DIGITS digits and a verdict, one space apart, "\n" or "\r\n" right
-// after the verdict) is parsed where it lies in the input block, in one scan that finds its end
-// too: parse_submission_line_plain, in the loop read_plain_lines (or its vector form, where the
-// CPU has it: plain_line_simd.cc). Such a line is short, has no sign, no number past 32 bits
-// and nothing after the verdict, so the pattern gives it the same four fields. Then a blank
-// line ("\n" or "\r\n"), which ends most cases, is taken at once, since the pattern finds no
-// field in it. Every other line takes the plain procedure.
-//
-// The flags of solved problems are bits set by an OR, and solved_count is counted from them
-// once the case is read, instead of a count kept line by line, which needs each flag's old
-// value first.
-//
-// Guarded by ReadSubmissions.ReadsEveryLineAsTheGeneralParserDoes (border lines both ways),
-// ReadSubmissions.KeepsPresenceAndSolvedCounts and the model property test. When the fast path
-// came, BM_ReadSubmissions/1000 took 19 µs with it against 30 µs with every line read and
-// parsed the plain way; with the vector form and the solved bits it took 9.2 µs (10.6 µs with
-// a count kept line by line), and it takes about 6 µs with the vector form as it now stands.
+// Hot: read_submissions. Performance-critical: benchmark any change.
+// Plain procedure (tests/reference_model.cc, read_case): read each line (a CR before its
+// newline dropped, cut to LINE_LIMIT bytes) and apply "%d %d %d %c" to it.
+// Here: a tidy line (parse_tidy_line) is parsed where it lies in the input block, in one scan
+// that finds its end too, by the read_tidy_lines kernel; then a blank line is taken at once; any
+// other line takes the plain procedure. A tidy line has no sign, no number past 32 bits and
+// nothing after its verdict, so the pattern gives it the same four fields. Solved problems are
+// bits set by an OR, counted once the case is read, where a count kept line by line would wait.
+// Tests: ReadSubmissions.*, the property test. Bench: stages_bench BM_ReadSubmissions.
 #include "submission_reader.h"
 
 #include <cassert>
@@ -28,7 +14,7 @@
 #include <string_view>
 
 #include "char_classes.h"
-#include "plain_line_simd.h"
+#include "stage_kernels.h"
 
 namespace {
 
@@ -87,17 +73,9 @@ class FieldScanner {
   bool in_32_bits_ = true;
 };
 
-// The plain-line loop that this build and CPU run, chosen once.
-const auto READ_PLAIN_LINES = vector_reader_runs() ? read_plain_lines_vector : read_plain_lines;
-
 }  // namespace
 
-// The most digits a number of a plain line may have: so many always fit in 32 bits, and in the
-// 32-bit unsigned sum that parses them.
-constexpr std::ptrdiff_t PLAIN_DIGITS = 9;
-static_assert(999'999'999 <= INT32_MAX, "a plain number of PLAIN_DIGITS digits fits 32 bits");
-
-const char* parse_submission_line_plain(std::string_view block, Submission& entry) {
+const char* parse_tidy_line(std::string_view block, Submission& entry) {
   assert(block.data()[block.size()] == '\n');
   const char* at = block.data();
   const auto take_number = [&at](std::int32_t& value) {
@@ -105,7 +83,7 @@ const char* parse_submission_line_plain(std::string_view block, Submission& entr
     std::uint32_t number = 0;  // wraps past nine digits, which are then refused
     while (is_digit(*at)) number = number * 10 + static_cast<unsigned char>(*at++) - '0';
     value = static_cast<std::int32_t>(number);
-    return at > start && at - start <= PLAIN_DIGITS && *at++ == ' ';
+    return at > start && at - start <= TIDY_DIGITS && *at++ == ' ';
   };
   if (!take_number(entry.contestant) || !take_number(entry.problem) || !take_number(entry.time)) {
     return nullptr;
@@ -130,14 +108,14 @@ void skip_first_separator(TextInput& input) {
   if (input.get_char() == '\r' && input.peek_char() == '\n') input.get_char();
 }
 
-std::size_t read_plain_lines(std::string_view block, CaseTables& tables) {
+std::size_t read_tidy_lines_portable(std::string_view block, CaseTables& tables) {
   const char* at = block.data();
   const char* const end = at + block.size();
   std::int32_t count = tables.submission_count;
   while (at != end) {
     Submission entry;
-    const char* const newline = parse_submission_line_plain({at, end}, entry);
-    if (newline == nullptr || newline == end) break;  // not plain, or not whole in the block
+    const char* const newline = parse_tidy_line({at, end}, entry);
+    if (newline == nullptr || newline == end) break;  // not tidy, or not whole in the block
     if (indexes_tables(entry)) record_submission(tables, count, entry);
     at = newline + 1;
   }
@@ -149,12 +127,13 @@ namespace {
 
 // The lines of one case, recorded; solved_count is left to the caller.
 void read_lines(TextInput& input, CaseTables& tables) {
+  const auto read_tidy_lines = stage_kernels().read_tidy_lines;
   TerminatedLine line;
   while (true) {
-    // Plain lines, as many as follow in the block.
-    input.consume(READ_PLAIN_LINES(input.buffered(), tables));
-    // Then the blank line that ends most cases, a plain line that the vector form leaves (one
-    // too long for it), or any other line.
+    // Tidy lines, as many as follow in the block.
+    input.consume(read_tidy_lines(input.buffered(), tables));
+    // Then the blank line that ends most cases, a tidy line that the kernel left (one too long
+    // for it), or any other line.
     const std::string_view block = input.buffered();
     if (!block.empty()) {
       const std::size_t blank = block[0] == '\n'                                            ? 1
@@ -164,10 +143,10 @@ void read_lines(TextInput& input, CaseTables& tables) {
         input.consume(blank);  // read and lost, as read_line and the parser would leave it
         return;
       }
-      Submission plain;
-      const char* const newline = parse_submission_line_plain(block, plain);
+      Submission tidy;
+      const char* const newline = parse_tidy_line(block, tidy);
       if (newline != nullptr && newline != block.data() + block.size()) {
-        if (indexes_tables(plain)) record_submission(tables, tables.submission_count, plain);
+        if (indexes_tables(tidy)) record_submission(tables, tables.submission_count, tidy);
         input.consume(static_cast<std::size_t>(newline + 1 - block.data()));
         continue;
       }
@@ -187,6 +166,7 @@ void read_lines(TextInput& input, CaseTables& tables) {
 void read_submissions(TextInput& input, CaseTables& tables, bool first_case) {
   if (first_case) skip_first_separator(input);
   read_lines(input, tables);
+  tables.contestant_seen.make_list();
   // Each contestant's problems counted once, rather than a count kept line by line: that needs
   // the flag's old value, a load that each line would wait for.
   tables.contestant_seen.for_each(

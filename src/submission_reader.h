@@ -1,7 +1,6 @@
 // Reading one case's judge log into the case tables, with presence flags and solved counts.
 #pragma once
 
-#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -20,18 +19,14 @@ struct ParsedLine {
 // bytes inside the line are ordinary characters.
 ParsedLine parse_submission_line(TerminatedLine line, Submission& entry);
 
-// The fast path of parse_submission_line, for a plain line at the start of `block` (three
-// unsigned numbers of at most nine digits and a verdict, one space apart, "\n" or "\r\n" right
-// after the verdict): fills `entry` as "%d %d %d %c" would and returns where the line's newline
-// is, or nullptr when the line is not plain. A newline must follow the block. It is also the
-// portable reference for the vector form (plain_line_simd.h).
-const char* parse_submission_line_plain(std::string_view block, Submission& entry);
-
-// True when the entry's contestant and problem index the tables.
-inline bool indexes_tables(const Submission& entry) {
-  return entry.contestant >= 1 && entry.contestant <= MAX_CONTESTANTS && entry.problem >= 1 &&
-         entry.problem <= MAX_PROBLEMS;
-}
+// The fast path of parse_submission_line, for a tidy line at the start of `block`: three
+// unsigned numbers of at most TIDY_DIGITS digits and a verdict, one space apart, "\n" or "\r\n"
+// right after the verdict, the shape that nearly every log line has. Fills `entry` as
+// "%d %d %d %c" would and returns where the line's newline is, or nullptr when the line is not
+// tidy. A newline must follow the block.
+inline constexpr std::ptrdiff_t TIDY_DIGITS = 9;
+static_assert(999'999'999 <= INT32_MAX, "a number of TIDY_DIGITS digits fits 32 bits");
+const char* parse_tidy_line(std::string_view block, Submission& entry);
 
 // Keeps contestant_seen and problem_solved for `entry`, which indexes the tables, and returns the
 // slot it is to be stored in, entry count + 1, in a case that has room for it (solved_count is
@@ -42,15 +37,10 @@ inline Submission* record_submission_in_room(CaseTables& tables, std::int32_t& c
   assert(indexes_tables(entry));
   assert(count < MAX_SUBMISSIONS && "the case has room");
   // An accepted verdict solves the problem, and a second one changes nothing. Verdicts follow no
-  // pattern, so this is arithmetic rather than a branch; the flag is one load from a table,
-  // where a compare takes three instructions.
-  static constexpr auto ACCEPTED_FLAGS = [] {
-    std::array<std::uint8_t, 256> flags{};
-    flags[static_cast<unsigned char>(ACCEPTED)] = 1;
-    return flags;
-  }();
+  // pattern, so this is arithmetic rather than a branch; the flag is one load from the table of
+  // verdicts, where a compare takes three instructions.
   tables.problem_solved[entry.contestant].add_if(
-      entry.problem, ACCEPTED_FLAGS[static_cast<unsigned char>(entry.verdict)]);
+      entry.problem, VERDICT_EFFECTS[static_cast<unsigned char>(entry.verdict)].accepted);
   tables.contestant_seen.mark(entry.contestant);
   return &tables.submissions[++count];
 }
@@ -67,10 +57,10 @@ inline void record_submission(CaseTables& tables, std::int32_t& count, const Sub
   if (Submission* slot = record_submission_slot(tables, count, entry)) *slot = entry;
 }
 
-// Reads the plain lines at the front of `block` that end inside it, one after another,
-// recording each that indexes the tables; stops at the first other line. Returns the bytes it
-// consumed. A newline must follow the block.
-std::size_t read_plain_lines(std::string_view block, CaseTables& tables);
+// The portable reading kernel (stage_kernels.h): reads the tidy lines at the front of `block`
+// that end inside it, one after another, recording each that indexes the tables; stops at the
+// first other line. Returns the bytes it consumed. A newline must follow the block.
+std::size_t read_tidy_lines_portable(std::string_view block, CaseTables& tables);
 
 // Discards exactly one character of input, "\r\n" counting as one; nothing at the end.
 void skip_first_separator(TextInput& input);

@@ -203,7 +203,7 @@ TEST(ReadSubmissions, AnOverLongLineIsOneLine) {
 // Each border line must be read as parse_submission_line reads it, whichever way the reader
 // takes it.
 TEST(ReadSubmissions, ReadsEveryLineAsTheGeneralParserDoes) {
-  for (const std::string& line : plain_border_lines()) {
+  for (const std::string& line : tidy_border_lines()) {
     SCOPED_TRACE("line \"" + line + "\"");
     Submission entry;
     const ParsedLine parsed = parse_submission_line(line, entry);
@@ -219,7 +219,7 @@ TEST(ReadSubmissions, ReadsEveryLineAsTheGeneralParserDoes) {
       }
       entries.push_back({7, 7, 7, 'C'});
     }
-    // In one block, where plain lines are read in place, and a byte at a time, where none is.
+    // In one block, where tidy lines are read in place, and a byte at a time, where none is.
     for (const std::size_t piece : {INPUT_BLOCK_SIZE, std::size_t{1}}) {
       const ReadResult result = read_case("5 5 5 C\n" + line + "\n7 7 7 C\n", false, piece);
       EXPECT_EQ(stored(result.tables), entries) << "pieces of " << piece;

@@ -1,4 +1,4 @@
-// Lines on either side of the plain shape that most log lines have (three unsigned numbers and
+// Lines on either side of the tidy shape that most log lines have (three unsigned numbers and
 // a verdict, one space apart, then "\n" or "\r\n"): the readers' fast paths must read each as
 // the general parser does. Shared by the reader's tests and the vector reader's.
 #pragma once
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-inline const std::vector<std::string>& plain_border_lines() {
+inline const std::vector<std::string>& tidy_border_lines() {
   static const std::vector<std::string> lines = {
       "1 2 3 C",
       "1 2 3 C\r",

@@ -160,13 +160,19 @@ bool must_follow(const Entry& i, const Entry& j) {
   return i.verdict == 'I' && j.verdict == 'C';
 }
 
-void order_and_account(Tables& t) {
+// The exchange sort of the entries.
+void order_entries(Tables& t) {
   const int count = static_cast<int>(t.entries.size()) - 1;
   for (int i = 1; i <= count - 1; ++i) {
     for (int j = i + 1; j <= count; ++j) {
       if (must_follow(t.entries[i], t.entries[j])) std::swap(t.entries[i], t.entries[j]);
     }
   }
+}
+
+// The walk over the ordered entries in runs of one contestant and problem.
+void account_penalties(Tables& t) {
+  const int count = static_cast<int>(t.entries.size()) - 1;
   int i = 1;
   while (i <= count) {
     const auto c = static_cast<int>(t.entries[i].contestant);
@@ -238,7 +244,8 @@ std::string reference_scoreboard(std::string_view input, std::size_t output_limi
     }
     Tables tables;
     read_case(reader, tables, n == 0);
-    order_and_account(tables);
+    order_entries(tables);
+    account_penalties(tables);
     rank(tables);
     if (shapes != nullptr) shapes->push_back(shape_of(tables));
     for (int k = 1; k <= CONTESTANTS; ++k) {

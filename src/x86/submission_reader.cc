@@ -1,71 +1,29 @@
-// Hot: the vector form of the plain-line reader (read_plain_lines), built with the option
-// SCOREBOARD_X86_PATHS (on by default) on x86-64, and run where the CPU has AVX2, BMI and BMI2.
-//
-// The plain procedure: scan each line a byte at a time, each number digit by digit, to its
-// newline, as parse_submission_line_plain does, and record it.
-//
-// Instead: the block is taken 64 bytes at a time. Compares and movemask give one bit per byte
-// for newlines, spaces and digits, and every line that ends in the window is found from those
-// masks, so that finding where the next line starts waits for no load. A line's layout (its
-// spaces before the verdict, and where the verdict is) is one key, looked up in a table of every
-// layout the vector form reads (a multiplicative hash that gives each its own slot, checked when
-// compiling), and the slot holds a shuffle (pshufb) that moves each number's digits, less '0',
-// right-aligned into lanes; two multiply-adds (pmaddubsw, pmaddwd) make the numbers, and one
-// more shuffle and multiply-add the time, so that the entry is stored as it stands in the
-// table, in one move. Recording takes the contestant and problem from the vector before that
-// last step, so that it waits less, and whether both index the tables from one compare of the
-// two lanes (indexes_tables_vector). Only a line of exactly the plain shape is taken, and its
-// digits get the same weights, so it gets the fields the byte-at-a-time parser gives it; the
-// reader leaves every other line to that parser. Where a window's lines hold only digits and
-// spaces but for a graphic character before each newline (lines_are_clean, one more compare),
-// three checks line by line are known to pass and are left out: no CR before the newline, no
-// white space where the verdict stands, and only digits and spaces before it; the key is then
-// the bits of the line's spaces and newline, as they stand in the masks, and it tells the line's
-// length too, which is not checked apart: a line too short or too long has its end bit where no
-// layout has one (all 64 bits of the key are compared). Where the case has room for every line a
-// window can hold (MAX_WINDOW_LINES), the lines are recorded without a check for a full case.
-//
+// AVX2 reading kernel (stage_kernels.h): read_tidy_lines_portable 64 bytes at a time.
+// Compares give one bit per byte for newlines, spaces and digits, and every line ending in the
+// window is found from those masks. A line's layout (its spaces and verdict) is one key, looked
+// up in a table (layout_slot); its shuffle moves each number's digits into lanes, and
+// multiply-adds make the numbers. It takes only tidy lines whose numbers fit the lanes, and
+// gives their digits the same weights, so it records what the portable loop records; any other
+// line it leaves to the portable reader.
 //   line:  c..c ' ' p..p ' ' t..t ' ' V [\r] \n   (at most 15 bytes before the newline)
 //   lanes: bytes 0..3 contestant | 4..7 problem | 8..15 time, each right-aligned, 0 before
 //   entry: bytes 0..3 contestant | 4..7 problem | 8..11 time | 12 verdict | 13..15 zero
-//
-// Guarded by PlainLineVector.AgreesWithTheScalarParser and .AgreesOnRandomLines (every border line,
-// cut at every byte, and random lines), .ReadsBlocksAsTheScalarLoopDoes,
-// .ReadsWindowsWithOneOddByteAsTheScalarLoopDoes, .LeavesLinesOfOtherLengthsInCleanWindows,
-// .RecordsTheLinesThatIndexTheTables, .RecordsUpToAFullCaseWhereverAWindowStarts and
-// .LeavesTheLineTheBlockEndsInAtEveryDistance (whole blocks), and by the whole suite and the
-// fuzzer, which CI also runs with the option off (make test-fallback). Measured on an AMD EPYC
-// (Zen 3), in runs that alternate the forms: the whole loop with its recording (BM_ReadPlainLines)
-// takes 5.2 µs for 1000 lines against 13.0 µs for the scalar loop (best of 9; 0.40 of its time).
-// Leaving the length to the key in clean windows saves three instructions a line (2.7 % of the
-// worst-shape log's, 1.4 % of many small cases'), with no change in quiet runs and 1 to 2 % less
-// time when the machine is busy; one compare of both numbers' ranges, in place of two compares and
-// branches, takes 2 to 3 % less time on both logs (BM_ReadPlainLines 5.34 against 5.49 µs);
-// recording without the check for a full case where the window cannot fill it takes 1.9 % fewer
-// instructions on the worst-shape log and 1.2 % less time (31 alternating runs), BM_ReadPlainLines
-// 5.1 to 5.2 against 5.3 to 5.5 µs. It took 7.1 µs with the checks line by line in every window
-// (the worst-shape log 6 % slower, many small cases 3 %; and 2 to 3 % slower again with the
-// verdict's offset in the key and the shuffles in a table apart), 7.9 µs before recording took its
-// fields ahead of the time and before bzhi and a space verdict in the key saved five instructions a
-// line, and 0.67 to 0.98 of the scalar loop's time before the layout table and the one-move store.
-#include "plain_line_simd.h"
-
-#include <cassert>
-
-#include "cpu_features.h"
+// Tests: TidyLineAvx2.* against the portable loop, the suite on the avx2 table. Bench:
+// stages_bench BM_ReadTidyLines.
 #include "submission_reader.h"
-
-#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
 
 #include <immintrin.h>
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
 #include "char_classes.h"
 #include "text_input.h"
+#include "x86/kernels.h"
+#include "x86/testing.h"
 
 namespace {
 
@@ -79,7 +37,7 @@ static_assert(sizeof(Submission) == 16 && offsetof(Submission, problem) == 4 &&
 constexpr int CONTESTANT_LANE = 0, PROBLEM_LANE = 4, TIME_LANE = 8;
 constexpr unsigned MAX_SHORT = 4;  // digits of a contestant or a problem in its lane
 constexpr unsigned MAX_TIME = 8;   // digits of a time in its lane
-// The fewest bytes a plain line has before its newline: "1 1 1 C".
+// The fewest bytes a tidy line has before its newline: "1 1 1 C".
 constexpr unsigned MIN_PLAIN = 7;
 
 using Shuffle = std::array<std::int8_t, 16>;
@@ -163,23 +121,20 @@ constexpr LayoutTable LAYOUTS = [] {
 }();
 static_assert(LAYOUTS.distinct, "every layout has a slot of its own");
 
-// The functions that use AVX2, BMI and BMI2, called only where vector_reader_runs().
-#define VECTOR_TARGET __attribute__((target("avx2,bmi,bmi2")))
-
 // One bit per byte of the 64 bytes at a window's start, for newlines, spaces and digits.
 struct WindowMasks {
   std::uint64_t newlines, spaces, digits;
 };
 
 // Bit i of the result is set where byte i of `bytes` equals `ch`.
-VECTOR_TARGET std::uint32_t bytes_equal(__m256i bytes, char ch) {
+AVX2_TARGET std::uint32_t bytes_equal(__m256i bytes, char ch) {
   return static_cast<std::uint32_t>(
       _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(ch))));
 }
 
 // Bit i of the result is set where byte i of `bytes` is a decimal digit: its distance from '0',
 // taken unsigned, is at most 9.
-VECTOR_TARGET std::uint32_t digit_bytes(__m256i bytes) {
+AVX2_TARGET std::uint32_t digit_bytes(__m256i bytes) {
   const __m256i above_zero = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
   const __m256i at_most_nine = _mm256_min_epu8(above_zero, _mm256_set1_epi8(9));
   return static_cast<std::uint32_t>(
@@ -187,7 +142,7 @@ VECTOR_TARGET std::uint32_t digit_bytes(__m256i bytes) {
 }
 
 // Bit i of the result is set where byte i of `bytes` is '!' to '~': above ' ', taken signed.
-VECTOR_TARGET std::uint32_t graphic_bytes(__m256i bytes) {
+AVX2_TARGET std::uint32_t graphic_bytes(__m256i bytes) {
   return static_cast<std::uint32_t>(
       _mm256_movemask_epi8(_mm256_cmpgt_epi8(bytes, _mm256_set1_epi8(' '))));
 }
@@ -198,7 +153,7 @@ std::uint64_t join(std::uint32_t first, std::uint32_t second) {
 }
 
 // The masks of the 64 bytes at `window`.
-VECTOR_TARGET WindowMasks classify(const char* window) {
+AVX2_TARGET WindowMasks classify(const char* window) {
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window));
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32));
   return {join(bytes_equal(low, '\n'), bytes_equal(high, '\n')),
@@ -211,8 +166,8 @@ VECTOR_TARGET WindowMasks classify(const char* window) {
 // space or a graphic character ('!' to '~'). Then no line has a CR before its newline, white
 // space other than ' ' where its verdict stands, or a byte other than a digit or a space before
 // that: the checks that parse_in_window then leaves out.
-VECTOR_TARGET bool lines_are_clean(const char* window, const WindowMasks& masks,
-                                   std::uint64_t newlines) {
+AVX2_TARGET bool lines_are_clean(const char* window, const WindowMasks& masks,
+                                 std::uint64_t newlines) {
   const std::uint64_t graphic =
       join(graphic_bytes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window))),
            graphic_bytes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32))));
@@ -224,7 +179,7 @@ VECTOR_TARGET bool lines_are_clean(const char* window, const WindowMasks& masks,
 
 // indexes_tables for the contestant and problem in lanes 0 and 1 of `numbers`, in one compare of
 // both: each less one, taken unsigned, is at most its limit less one.
-VECTOR_TARGET bool indexes_tables_vector(__m128i numbers) {
+AVX2_TARGET bool indexes_tables_vector(__m128i numbers) {
   const __m128i less_one = _mm_sub_epi32(numbers, _mm_set1_epi32(1));
   const __m128i limits = _mm_setr_epi32(MAX_CONTESTANTS - 1, MAX_PROBLEMS - 1, -1, -1);
   const __m128i within = _mm_cmpeq_epi32(_mm_min_epu32(less_one, limits), less_one);
@@ -237,9 +192,9 @@ VECTOR_TARGET bool indexes_tables_vector(__m128i numbers) {
 // not a line the vector form takes. CLEAN: the window's lines_are_clean, so that the checks it
 // stands for are left out.
 template <bool CLEAN>
-VECTOR_TARGET bool parse_in_window(const char* window, const WindowMasks& masks, unsigned start,
-                                   unsigned newline, __m128i& entry, Submission& recorded,
-                                   bool& in_tables) {
+AVX2_TARGET bool parse_in_window(const char* window, const WindowMasks& masks, unsigned start,
+                                 unsigned newline, __m128i& entry, Submission& recorded,
+                                 bool& in_tables) {
   const char* const at = window + start;
   const unsigned length = newline - start;  // the line's bytes, without its newline
 
@@ -298,9 +253,9 @@ constexpr int MAX_WINDOW_LINES = 64 / (MIN_PLAIN + 1);
 // CLEAN: the window's lines_are_clean. ROOM: the case has room for MAX_WINDOW_LINES more
 // entries, so that recording need not check for a full case line by line.
 template <bool CLEAN, bool ROOM>
-VECTOR_TARGET bool read_window_lines(const char* window, const WindowMasks& masks,
-                                     std::uint64_t newlines, unsigned& start, CaseTables& tables,
-                                     std::int32_t& count) {
+AVX2_TARGET bool read_window_lines(const char* window, const WindowMasks& masks,
+                                   std::uint64_t newlines, unsigned& start, CaseTables& tables,
+                                   std::int32_t& count) {
   for (; newlines != 0; newlines &= newlines - 1) {
     const auto newline = static_cast<unsigned>(std::countr_zero(newlines));
     __m128i entry;
@@ -320,9 +275,9 @@ VECTOR_TARGET bool read_window_lines(const char* window, const WindowMasks& mask
 }
 
 // read_window_lines in the form for this window and case.
-VECTOR_TARGET bool read_window_lines_as_fits(const char* window, const WindowMasks& masks,
-                                             std::uint64_t newlines, unsigned& start,
-                                             CaseTables& tables, std::int32_t& count) {
+AVX2_TARGET bool read_window_lines_as_fits(const char* window, const WindowMasks& masks,
+                                           std::uint64_t newlines, unsigned& start,
+                                           CaseTables& tables, std::int32_t& count) {
   const bool room = count <= MAX_SUBMISSIONS - MAX_WINDOW_LINES;
   if (lines_are_clean(window, masks, newlines)) {
     return room ? read_window_lines<true, true>(window, masks, newlines, start, tables, count)
@@ -332,10 +287,9 @@ VECTOR_TARGET bool read_window_lines_as_fits(const char* window, const WindowMas
               : read_window_lines<false, false>(window, masks, newlines, start, tables, count);
 }
 
-// read_plain_lines_vector on a CPU that has AVX2, BMI and BMI2: the block is taken 64 bytes at a
-// time, and every line that ends in the window is parsed from the window's masks, so that
-// finding where the next line starts waits for no load.
-VECTOR_TARGET std::size_t read_vector(std::string_view block, CaseTables& tables) {
+// The block taken 64 bytes at a time: every line that ends in the window is parsed from the
+// window's masks, so that finding where the next line starts waits for no load.
+AVX2_TARGET std::size_t read_windows(std::string_view block, CaseTables& tables) {
   const char* at = block.data();
   const char* const end = at + block.size();
   std::int32_t count = tables.submission_count;
@@ -356,13 +310,8 @@ VECTOR_TARGET std::size_t read_vector(std::string_view block, CaseTables& tables
 
 }  // namespace
 
-bool vector_reader_runs() {
-  const CpuFeatures& cpu = cpu_features();
-  return cpu.avx2 && cpu.bmi && cpu.bmi2;
-}
-
-const char* parse_submission_line_plain_vector(std::string_view block, Submission& entry) {
-  if (!vector_reader_runs()) return nullptr;
+const char* parse_tidy_line_avx2(std::string_view block, Submission& entry) {
+  assert(AVX2_KERNELS.runs_here());
   const WindowMasks masks = classify(block.data());
   if (masks.newlines == 0) return nullptr;
   const auto newline = static_cast<unsigned>(std::countr_zero(masks.newlines));
@@ -380,21 +329,7 @@ const char* parse_submission_line_plain_vector(std::string_view block, Submissio
   return block.data() + newline;
 }
 
-std::size_t read_plain_lines_vector(std::string_view block, CaseTables& tables) {
-  assert(vector_reader_runs());
-  return read_vector(block, tables);
+std::size_t read_tidy_lines_avx2(std::string_view block, CaseTables& tables) {
+  assert(AVX2_KERNELS.runs_here());
+  return read_windows(block, tables);
 }
-
-#else
-
-bool vector_reader_runs() { return false; }
-
-const char* parse_submission_line_plain_vector(std::string_view /*block*/, Submission& /*entry*/) {
-  return nullptr;
-}
-
-std::size_t read_plain_lines_vector(std::string_view block, CaseTables& tables) {
-  return read_plain_lines(block, tables);
-}
-
-#endif

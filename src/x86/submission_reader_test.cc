@@ -1,4 +1,4 @@
-#include "plain_line_simd.h"
+#include "submission_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,14 @@
 
 #include "border_lines.h"
 #include "case_tables.h"
-#include "submission_reader.h"
 #include "text_input.h"
+#include "x86/kernels.h"
+#include "x86/testing.h"
 
 namespace {
 
-// What a plain-line parser made of the line at the start of a block.
-struct PlainResult {
+// What a tidy-line parser made of the line at the start of a block.
+struct TidyResult {
   std::ptrdiff_t newline = -1;  // the newline's offset, or -1 when the line was refused
   Submission entry;
 };
@@ -29,14 +30,14 @@ struct Block {
 };
 
 template <typename Parse>
-PlainResult parse_with(Parse parse, const Block& block) {
-  PlainResult result;
+TidyResult parse_with(Parse parse, const Block& block) {
+  TidyResult result;
   const char* newline = parse(block.view(), result.entry);
   if (newline != nullptr) result.newline = newline - block.view().data();
   return result;
 }
 
-// Whether a plain line is one the vector form must take: at most 15 bytes, a contestant and a
+// Whether a tidy line is one the vector form must take: at most 15 bytes, a contestant and a
 // problem of at most 4 digits, a time of at most 8.
 bool vector_sized(const std::string& line) {
   const std::size_t space1 = line.find(' ');
@@ -45,27 +46,28 @@ bool vector_sized(const std::string& line) {
   return line.size() <= 15 && space1 <= 4 && space2 - space1 - 1 <= 4 && space3 - space2 - 1 <= 8;
 }
 
-// Checks the vector form against the scalar one on `line` followed by `after`.
+// Checks the vector form against the portable one on `line` followed by `after`.
 void expect_agreement(const std::string& line, const std::string& after) {
   const Block block(line + after);
-  const PlainResult scalar = parse_with(parse_submission_line_plain, block);
-  const PlainResult vector = parse_with(parse_submission_line_plain_vector, block);
+  const TidyResult portable = parse_with(parse_tidy_line, block);
+  const TidyResult vector = parse_with(parse_tidy_line_avx2, block);
   if (vector.newline >= 0) {
-    ASSERT_EQ(vector.newline, scalar.newline);
-    EXPECT_EQ(vector.entry.contestant, scalar.entry.contestant);
-    EXPECT_EQ(vector.entry.problem, scalar.entry.problem);
-    EXPECT_EQ(vector.entry.time, scalar.entry.time);
-    EXPECT_EQ(vector.entry.verdict, scalar.entry.verdict);
-  } else if (scalar.newline >= 0) {
-    // Refused only when the scalar form's line is too long for the vector.
-    const std::string scalar_line(block.view().substr(0, static_cast<std::size_t>(scalar.newline)));
-    EXPECT_FALSE(vector_sized(scalar_line)) << "the vector form refused a line it must take";
+    ASSERT_EQ(vector.newline, portable.newline);
+    EXPECT_EQ(vector.entry.contestant, portable.entry.contestant);
+    EXPECT_EQ(vector.entry.problem, portable.entry.problem);
+    EXPECT_EQ(vector.entry.time, portable.entry.time);
+    EXPECT_EQ(vector.entry.verdict, portable.entry.verdict);
+  } else if (portable.newline >= 0) {
+    // Refused only when the portable form's line is too long for the vector.
+    const std::string portable_line(
+        block.view().substr(0, static_cast<std::size_t>(portable.newline)));
+    EXPECT_FALSE(vector_sized(portable_line)) << "the vector form refused a line it must take";
   }
 }
 
-TEST(PlainLineVector, AgreesWithTheScalarParser) {
-  if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
-  for (const std::string& line : plain_border_lines()) {
+TEST(TidyLineAvx2, AgreesWithThePortableParser) {
+  if (!AVX2_KERNELS.runs_here()) GTEST_SKIP() << "this CPU lacks AVX2, BMI or BMI2";
+  for (const std::string& line : tidy_border_lines()) {
     SCOPED_TRACE("line \"" + line + "\"");
     // Followed by more lines, by the block's end right after its newline, or cut by the end.
     expect_agreement(line, "\n7 7 7 C\n");
@@ -76,15 +78,15 @@ TEST(PlainLineVector, AgreesWithTheScalarParser) {
   }
 }
 
-TEST(PlainLineVector, AgreesOnRandomLines) {
-  if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
+TEST(TidyLineAvx2, AgreesOnRandomLines) {
+  if (!AVX2_KERNELS.runs_here()) GTEST_SKIP() << "this CPU lacks AVX2, BMI or BMI2";
   std::mt19937 random(11);
   const char alphabet[] = "0123456789  \r\tCI\x80";
   int taken = 0;
   for (int round = 0; round < 20000; ++round) {
     std::string line;
     if (round % 2 == 0) {
-      // Plain lines of every width: numbers of 1 to 9 digits, LF or CR LF.
+      // Tidy lines of every width: numbers of 1 to 9 digits, LF or CR LF.
       for (int field = 0; field < 3; ++field) {
         const int digits = static_cast<int>(random() % 9) + 1;
         for (int d = 0; d < digits; ++d) line += static_cast<char>('0' + random() % 10);
@@ -104,7 +106,7 @@ TEST(PlainLineVector, AgreesOnRandomLines) {
   EXPECT_GT(taken, 1000) << "the generator must reach lines the vector form takes";
 }
 
-// The tables' entries and flags after a plain-line loop, for comparing two loops.
+// The tables' entries and flags after a tidy-line loop, for comparing two loops.
 std::vector<std::int64_t> recorded(const CaseTables& tables) {
   std::vector<std::int64_t> values = {tables.submission_count};
   for (int i = 1; i <= tables.submission_count; ++i) {
@@ -122,8 +124,8 @@ std::vector<std::int64_t> recorded(const CaseTables& tables) {
 // left. Windows start where a line starts; with eight-byte lines they start every 64 bytes,
 // and a seven-byte part after 7 or 15 of them leaves the block's end 63 bytes from a window's
 // start, the last byte a window sees.
-TEST(PlainLineVector, LeavesTheLineTheBlockEndsInAtEveryDistance) {
-  if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
+TEST(TidyLineAvx2, LeavesTheLineTheBlockEndsInAtEveryDistance) {
+  if (!AVX2_KERNELS.runs_here()) GTEST_SKIP() << "this CPU lacks AVX2, BMI or BMI2";
   for (const std::string whole : {"1 1 1 C\n", "10 1 1 C\n", "1 2 100 I\r\n"}) {
     for (const std::string part : {"5 5 5 C", "55 5 5 C", "5 5 5", "5 5 5 C\r"}) {
       for (int lines = 0; lines < 24; ++lines) {
@@ -134,47 +136,47 @@ TEST(PlainLineVector, LeavesTheLineTheBlockEndsInAtEveryDistance) {
         SCOPED_TRACE(testing::Message()
                      << lines << " lines of \"" << whole << "\" and \"" << part << '"');
         const Block block(content);
-        CaseTables scalar_tables;
+        CaseTables portable_tables;
         CaseTables vector_tables;
-        EXPECT_EQ(read_plain_lines(block.view(), scalar_tables), whole_bytes);
-        EXPECT_EQ(read_plain_lines_vector(block.view(), vector_tables), whole_bytes);
-        EXPECT_EQ(recorded(vector_tables), recorded(scalar_tables));
+        EXPECT_EQ(read_tidy_lines_portable(block.view(), portable_tables), whole_bytes);
+        EXPECT_EQ(read_tidy_lines_avx2(block.view(), vector_tables), whole_bytes);
+        EXPECT_EQ(recorded(vector_tables), recorded(portable_tables));
       }
     }
   }
 }
 
-// Checks the vector loop against the scalar one on a block of `content`: the vector loop may
-// stop earlier, at a plain line it leaves, never later, and both record the same up to there.
+// Checks the vector loop against the portable one on a block of `content`: the vector loop may
+// stop earlier, at a tidy line it leaves, never later, and both record the same up to there.
 void expect_loops_agree(const std::string& content) {
   const Block block(content);
-  CaseTables scalar_tables;
+  CaseTables portable_tables;
   CaseTables vector_tables;
-  const std::size_t scalar = read_plain_lines(block.view(), scalar_tables);
-  const std::size_t vector = read_plain_lines_vector(block.view(), vector_tables);
-  ASSERT_LE(vector, scalar);
-  if (vector < scalar) {
+  const std::size_t portable = read_tidy_lines_portable(block.view(), portable_tables);
+  const std::size_t vector = read_tidy_lines_avx2(block.view(), vector_tables);
+  ASSERT_LE(vector, portable);
+  if (vector < portable) {
     Submission entry;
-    const char* newline = parse_submission_line_plain(block.view().substr(vector), entry);
-    ASSERT_NE(newline, nullptr) << "stopped at a line the scalar loop did not take";
+    const char* newline = parse_tidy_line(block.view().substr(vector), entry);
+    ASSERT_NE(newline, nullptr) << "stopped at a line the portable loop did not take";
     EXPECT_FALSE(vector_sized(std::string(block.view().data() + vector, newline)))
         << "stopped at a line it must take";
     // Both agree on what was read up to there.
     const Block prefix(content.substr(0, vector));
     CaseTables prefix_tables;
-    ASSERT_EQ(read_plain_lines(prefix.view(), prefix_tables), vector);
+    ASSERT_EQ(read_tidy_lines_portable(prefix.view(), prefix_tables), vector);
     EXPECT_EQ(recorded(vector_tables), recorded(prefix_tables));
   } else {
-    EXPECT_EQ(recorded(vector_tables), recorded(scalar_tables));
+    EXPECT_EQ(recorded(vector_tables), recorded(portable_tables));
   }
 }
 
-TEST(PlainLineVector, ReadsBlocksAsTheScalarLoopDoes) {
-  if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
+TEST(TidyLineAvx2, ReadsBlocksAsThePortableLoopDoes) {
+  if (!AVX2_KERNELS.runs_here()) GTEST_SKIP() << "this CPU lacks AVX2, BMI or BMI2";
   std::mt19937 random(5);
   int long_blocks = 0;
   for (int round = 0; round < 3000; ++round) {
-    // Plain lines of every width, with now and then a line the vector form leaves (a long
+    // Tidy lines of every width, with now and then a line the vector form leaves (a long
     // number, a sign, out of range) or one that ends the loop (blank, short).
     std::string content;
     const int lines = static_cast<int>(random() % 40);
@@ -192,7 +194,7 @@ TEST(PlainLineVector, ReadsBlocksAsTheScalarLoopDoes) {
       }
       content += random() % 5 == 0 ? "\r\n" : "\n";
     }
-    // The block ends inside a line, one that would be plain if its newline followed.
+    // The block ends inside a line, one that would be tidy if its newline followed.
     if (random() % 3 == 0) content += random() % 2 == 0 ? "5 5 5" : "5 5 5 C";
     long_blocks += content.size() > 128 ? 1 : 0;
     SCOPED_TRACE("round " + std::to_string(round));
@@ -201,13 +203,13 @@ TEST(PlainLineVector, ReadsBlocksAsTheScalarLoopDoes) {
   EXPECT_GT(long_blocks, 1000) << "the generator must reach blocks of several windows";
 }
 
-// In a window of digits and spaces, a line shorter than a plain one (7 bytes) or longer than
+// In a window of digits and spaces, a line shorter than a tidy one (7 bytes) or longer than
 // the vector form takes (15) is known by its key alone: its newline is where no layout has its
 // end. These lines of every length have spaces where a layout has them (the byte after the
 // verdict a space too), then digits, and a verdict before their newline; the lines around them
 // keep the window clean. From 32 bytes on the newline's bit lies above a 32-bit key.
-TEST(PlainLineVector, LeavesLinesOfOtherLengthsInCleanWindows) {
-  if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
+TEST(TidyLineAvx2, LeavesLinesOfOtherLengthsInCleanWindows) {
+  if (!AVX2_KERNELS.runs_here()) GTEST_SKIP() << "this CPU lacks AVX2, BMI or BMI2";
   int above_32_bits = 0;
   for (const std::string head : {"1 1 1 1 ", "12 3 45 6 ", "1 2 3456789 1 "}) {
     for (std::size_t length = 1; length < 48; ++length) {
@@ -216,7 +218,7 @@ TEST(PlainLineVector, LeavesLinesOfOtherLengthsInCleanWindows) {
       line.back() = 'C';
       SCOPED_TRACE("line \"" + line + "\"");
       above_32_bits += length >= 32 ? 1 : 0;
-      // At a window's start, and after one or two plain lines.
+      // At a window's start, and after one or two tidy lines.
       for (int lines_before = 0; lines_before < 3; ++lines_before) {
         std::string content;
         for (int i = 0; i < lines_before; ++i) content += "5 5 5 C\n";
@@ -230,9 +232,9 @@ TEST(PlainLineVector, LeavesLinesOfOtherLengthsInCleanWindows) {
 }
 
 // Lines at the tables' limits and just past them, on both sides: the vector form tells those
-// that index the tables with its own compare, and must record the same lines as the scalar loop.
-TEST(PlainLineVector, RecordsTheLinesThatIndexTheTables) {
-  if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
+// that index the tables with its own compare, and must record the same lines as the portable loop.
+TEST(TidyLineAvx2, RecordsTheLinesThatIndexTheTables) {
+  if (!AVX2_KERNELS.runs_here()) GTEST_SKIP() << "this CPU lacks AVX2, BMI or BMI2";
   const std::string lines[] = {"1 1 5 C",   "100 9 5 C",  "0 1 5 C",    "101 1 5 C", "1 0 5 C",
                                "1 10 5 C",  "100 10 5 C", "0 0 5 C",    "99 8 5 I",  "2 9 5 C",
                                "100 1 5 I", "1000 1 5 C", "1 9999 5 C", "50 5 5 C"};
@@ -252,7 +254,7 @@ TEST(PlainLineVector, RecordsTheLinesThatIndexTheTables) {
   for (const std::string& line : lines) content += line + '\n';
   const Block block(content);
   CaseTables tables;
-  ASSERT_EQ(read_plain_lines_vector(block.view(), tables), content.size());
+  ASSERT_EQ(read_tidy_lines_avx2(block.view(), tables), content.size());
   EXPECT_EQ(tables.submission_count, 6);
 }
 
@@ -260,10 +262,10 @@ TEST(PlainLineVector, RecordsTheLinesThatIndexTheTables) {
 // starts: a 15-byte line and six 8-byte lines fill one to 63 bytes, and eight 8-byte lines fill
 // one exactly, so after `shift` windows of the first kind the windows start at counts of
 // 7 * shift plus multiples of eight, and over eight shifts at every count from 992 to 999, each
-// with eight lines in it. Exactly the first MAX_SUBMISSIONS lines are recorded, as the scalar
+// with eight lines in it. Exactly the first MAX_SUBMISSIONS lines are recorded, as the portable
 // loop records them.
-TEST(PlainLineVector, RecordsUpToAFullCaseWhereverAWindowStarts) {
-  if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
+TEST(TidyLineAvx2, RecordsUpToAFullCaseWhereverAWindowStarts) {
+  if (!AVX2_KERNELS.runs_here()) GTEST_SKIP() << "this CPU lacks AVX2, BMI or BMI2";
   for (int shift = 0; shift < 8; ++shift) {
     SCOPED_TRACE(testing::Message() << shift << " windows of seven lines");
     std::string content;
@@ -276,7 +278,7 @@ TEST(PlainLineVector, RecordsUpToAFullCaseWhereverAWindowStarts) {
     expect_loops_agree(content);
     const Block block(content);
     CaseTables tables;
-    ASSERT_EQ(read_plain_lines_vector(block.view(), tables), content.size());
+    ASSERT_EQ(read_tidy_lines_avx2(block.view(), tables), content.size());
     EXPECT_EQ(tables.submission_count, MAX_SUBMISSIONS);
   }
 }
@@ -284,8 +286,8 @@ TEST(PlainLineVector, RecordsUpToAFullCaseWhereverAWindowStarts) {
 // A window of lines of digits and spaces with graphic verdicts is read without the checks line
 // by line; one other byte anywhere in it, of any kind the checks are there for, must bring them
 // back, for the line it is in and no other.
-TEST(PlainLineVector, ReadsWindowsWithOneOddByteAsTheScalarLoopDoes) {
-  if (!vector_reader_runs()) GTEST_SKIP() << "plain lines are read with the scalar form alone";
+TEST(TidyLineAvx2, ReadsWindowsWithOneOddByteAsThePortableLoopDoes) {
+  if (!AVX2_KERNELS.runs_here()) GTEST_SKIP() << "this CPU lacks AVX2, BMI or BMI2";
   const std::string lines =
       "7 3 120 C\n42 1 5 I\n100 9 0 E\n1 1 1 C\n9 2 3000 I\n55 5 55 X\n3 4 5 6\n"
       "12 7 299 C\n8 8 8 I\n61 1 17 C\n2 9 1 C\n99 3 250 I\n4 4 44 C\n70 2 9 I\n";

@@ -1,0 +1,66 @@
+// The one selection point: which kernel table the stages use. Every other file in src/ but
+// those in src/x86/ is portable C++.
+#include "stage_kernels.h"
+
+#include <array>
+#include <cassert>
+#include <span>
+
+#include "accounting_walk.h"
+#include "stage_kernels_testing.h"
+#include "standings_ranking_procedure.h"
+#include "submission_ordering.h"
+#include "submission_reader.h"
+
+#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
+#include "x86/kernels.h"
+#endif
+
+namespace {
+
+bool always() { return true; }
+
+// Every table this build has, the best first.
+constexpr std::array BUILT_KERNELS = {
+#if defined(__x86_64__) && SCOREBOARD_X86_PATHS
+    &AVX2_KERNELS,
+    &X86_64_KERNELS,
+#endif
+    &PORTABLE_KERNELS,
+};
+
+const StageKernels& best_for_this_cpu() {
+  for (const StageKernels* kernels : BUILT_KERNELS) {
+    if (kernels->runs_here()) return *kernels;
+  }
+  return PORTABLE_KERNELS;
+}
+
+}  // namespace
+
+// The portable table until start-up has chosen, so that a stage run before that is still right.
+constinit const StageKernels* stage_kernels_choice::active = &PORTABLE_KERNELS;
+
+namespace {
+[[maybe_unused]] const bool chosen = (stage_kernels_choice::active = &best_for_this_cpu(), true);
+}  // namespace
+
+const StageKernels PORTABLE_KERNELS = {
+    .name = "portable",
+    .runs_here = always,
+    .read_tidy_lines = read_tidy_lines_portable,
+    .list_members = list_members_portable,
+    .rank_sort = rank_sort_portable,
+    .pack_keys = pack_keys_portable,
+    .counts_to_starts = counts_to_starts_portable,
+    .place_entries = place_entries_portable,
+    .accumulate_penalties = accumulate_penalties_portable,
+    .exchange_procedure = exchange_procedure_portable,
+};
+
+std::span<const StageKernels* const> built_stage_kernels() { return BUILT_KERNELS; }
+
+void use_stage_kernels(const StageKernels& kernels) {
+  assert(kernels.runs_here());
+  stage_kernels_choice::active = &kernels;
+}

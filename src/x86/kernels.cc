@@ -1,0 +1,45 @@
+// The x86-64 kernel tables: what each takes from this folder, and what from the portable code.
+#include "x86/kernels.h"
+
+#include "accounting_walk.h"
+#include "standings_ranking_procedure.h"
+#include "submission_ordering.h"
+#include "submission_reader.h"
+
+namespace {
+
+bool always() { return true; }
+
+bool has_avx2_bmi_bmi2() {
+  __builtin_cpu_init();  // may run before the runtime's own constructors
+  return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("bmi") != 0 &&
+         __builtin_cpu_supports("bmi2") != 0;
+}
+
+}  // namespace
+
+const StageKernels X86_64_KERNELS = {
+    .name = "x86-64",
+    .runs_here = always,
+    .read_tidy_lines = read_tidy_lines_portable,
+    .list_members = list_members_x86_64,
+    .rank_sort = rank_sort_portable,
+    .pack_keys = pack_keys_portable,
+    .counts_to_starts = counts_to_starts_portable,
+    .place_entries = place_entries_portable,
+    .accumulate_penalties = accumulate_penalties_x86_64,
+    .exchange_procedure = exchange_procedure_x86_64,
+};
+
+const StageKernels AVX2_KERNELS = {
+    .name = "avx2",
+    .runs_here = has_avx2_bmi_bmi2,
+    .read_tidy_lines = read_tidy_lines_avx2,
+    .list_members = list_members_x86_64,
+    .rank_sort = rank_sort_avx2,
+    .pack_keys = pack_keys_avx2,
+    .counts_to_starts = counts_to_starts_avx2,
+    .place_entries = place_entries_avx2,
+    .accumulate_penalties = accumulate_penalties_x86_64,
+    .exchange_procedure = exchange_procedure_avx2,
+};
