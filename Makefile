@@ -26,7 +26,7 @@ define configure
 	fi
 endef
 
-.PHONY: all build run test test-sanitize test-fallback fuzz lint bench bench-build install \
+.PHONY: all build run test test-sanitize test-fallback test-cross fuzz lint bench bench-build install \
   uninstall package clean
 
 all: build
@@ -60,6 +60,13 @@ test-fallback:
 	$(call configure,$(FALLBACK_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOREBOARD_SANITIZE=ON -DSCOREBOARD_X86_PATHS=OFF)
 	$(CMAKE) --build $(FALLBACK_DIR) -j $(JOBS) --target tests
 	cd $(FALLBACK_DIR) && $(CTEST) --output-on-failure -j $(JOBS)
+
+# The portable code on other CPUs: the suite built with Debian's cross compilers for aarch64 and
+# s390x (big-endian) and run under qemu-user-static (CROSS_ARCHS sets which).
+CROSS_ARCHS ?= aarch64 s390x
+
+test-cross:
+	JOBS=$(JOBS) tests/cross_test.sh $(CROSS_ARCHS)
 
 # libFuzzer over the whole run, with clang, seeded from the test cases: FUZZ_SECONDS long, in
 # FUZZ_JOBS parallel workers.

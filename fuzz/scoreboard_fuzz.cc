@@ -1,5 +1,6 @@
-// libFuzzer target over the whole in-memory run. Besides what the sanitizers catch, it checks
-// what must hold of the output for any input, and that the plain reference model agrees.
+// libFuzzer target over the whole in-memory run, once on every kernel table this CPU runs.
+// Besides what the sanitizers catch, it checks what must hold of the output for any input, and
+// that the plain reference model agrees.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "reference_model.h"
 #include "run_filter.h"
+#include "stage_kernels_testing.h"
 
 namespace {
 
@@ -84,14 +86,22 @@ void check_output(std::string_view output) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  const FilterRun run = run_filter(input, INPUT_BLOCK_SIZE, OUTPUT_LIMIT);
-  if (run.outcome.failure == RunFailure::read) fail("a memory source failed", "");
-  if (run.outcome.failure == RunFailure::write && run.output.size() < OUTPUT_LIMIT) {
-    fail("a write failed below the limit", "");
-  }
-  check_output(run.output);
-  if (run.output != reference_scoreboard(input, OUTPUT_LIMIT)) {
-    fail("the program and the reference model differ", run.output);
+  const std::string expected = reference_scoreboard(input, OUTPUT_LIMIT);
+  for (const StageKernels* kernels : built_stage_kernels()) {
+    if (!kernels->runs_here()) continue;
+    use_stage_kernels(*kernels);
+    const FilterRun run = run_filter(input, INPUT_BLOCK_SIZE, OUTPUT_LIMIT);
+    if (run.outcome.failure == RunFailure::read) fail("a memory source failed", "");
+    if (run.outcome.failure == RunFailure::write && run.output.size() < OUTPUT_LIMIT) {
+      fail("a write failed below the limit", "");
+    }
+    check_output(run.output);
+    if (run.output != expected) {
+      fail((std::string("the program and the reference model differ, on the ") + kernels->name +
+            " kernels")
+               .c_str(),
+           run.output);
+    }
   }
   return 0;
 }

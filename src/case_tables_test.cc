@@ -79,4 +79,14 @@ TEST(ContestantSet, CopiesWalkAsTheOriginal) {
   EXPECT_EQ(walked(copy), (std::vector<int>{3, 9, 64}));
 }
 
+// The list is made by a step of its own: a walk after a mark that no make_list followed would
+// miss that mark, and is refused where asserts are live.
+TEST(ContestantSetDeathTest, AWalkAfterAMarkNeedsMakeList) {
+  ContestantSet set;
+  set.mark(5);
+  EXPECT_DEBUG_DEATH(set.for_each([](int) {}), "make_list comes before the walks");
+  set.make_list();
+  EXPECT_EQ(walked(set), std::vector<int>{5});
+}
+
 }  // namespace

@@ -5,20 +5,11 @@
 #include <cerrno>
 #include <cstring>
 
-void TextOutput::put(std::string_view text) {
-  while (!text.empty()) {
-    make_room(1);
-    const std::size_t n = std::min(text.size(), block_.size() - used_);
-    std::memcpy(block_.data() + used_, text.data(), n);
-    used_ += n;
-    text.remove_prefix(n);
-  }
-}
-
 void TextOutput::put_repeated(char ch, std::uint64_t count) {
   while (count > 0 && error_ == 0) {
     make_room(1);
-    const std::size_t n = std::min<std::uint64_t>(count, block_.size() - used_);
+    const std::size_t room = block_.size() - used_;
+    const std::size_t n = count < room ? static_cast<std::size_t>(count) : room;
     std::memset(block_.data() + used_, ch, n);
     used_ += n;
     count -= n;

@@ -26,19 +26,6 @@ class TextOutput {
     block_[used_++] = ch;
   }
 
-  // Appends `value` in decimal, with a leading '-' when negative.
-  void put_int(std::int64_t value) {
-    make_room(MAX_INT_DIGITS);
-    used_ = static_cast<std::size_t>(put_number(block_.data() + used_, value) - block_.data());
-  }
-
-  // Appends the three numbers in decimal, one space apart, and a newline.
-  void put_line(std::int64_t first, std::int64_t second, std::int64_t third) {
-    make_room(MAX_LINE);
-    used_ = static_cast<std::size_t>(write_line(block_.data() + used_, first, second, third) -
-                                     block_.data());
-  }
-
   // The start of lines, made ready once: the text of two small numbers, each with a space after
   // it, for Lines::put_line(head, last).
   struct LineHead {
@@ -46,8 +33,7 @@ class TextOutput {
     std::uint8_t size = 0;
   };
 
-  // The head "first second " of a line of put_line's kind, for first below SMALL_NUMBERS and
-  // second below 100.
+  // The head "first second " of a line, for first below SMALL_NUMBERS and second below 100.
   static constexpr LineHead line_head(std::uint32_t first, std::uint32_t second) {
     assert(first < SMALL_NUMBERS && second < 100);
     LineHead head;
@@ -59,12 +45,9 @@ class TextOutput {
     return head;
   }
 
-  // Appends up to `lines` lines of put_line's kind, making room for them all at once, so that
-  // each line is written with no check of room; what is put is in the block once this is gone,
-  // and nothing else may be put while it lives.
-  // For the standings of a case: BM_PrintStandings/10 45 ns against 48 ns line by line, and
-  // BM_WholeRun/10 52.9 µs against 54.5 µs (best of 11 interleaved runs), with 17 % fewer
-  // instructions in printing.
+  // Appends up to `lines` lines of three numbers, making room for them all at once, so that each
+  // line is written with no check of room (a case's standings, BM_PrintStandings); what is put
+  // is in the block once this is gone, and nothing else may be put while it lives.
   class Lines {
    public:
     Lines(TextOutput& output, int lines) : output_(output), left_(lines) {
@@ -80,16 +63,8 @@ class TextOutput {
       output_.lines_open_ = false;
     }
 
-    // As TextOutput::put_line.
-    void put_line(std::int64_t first, std::int64_t second, std::int64_t third) {
-      assert(left_-- > 0 && "no more lines than room was made for");
-      at_ = write_line(at_, first, second, third);
-    }
-
-    // As TextOutput::put_line, with the first two numbers ready in `head`: one copy of its eight
-    // bytes, the size among them, which the last number then writes over. For the standings of
-    // a case: BM_PrintStandings/10 43 ns against 49 ns with the numbers looked up one by one, and
-    // /1000 0.28 against 0.35 µs (best of 9 interleaved runs), with 12 % fewer instructions.
+    // Appends the line "head last\n", `last` in decimal: one copy of the head's eight bytes, the
+    // size among them, which the last number then writes over.
     void put_line(const LineHead& head, std::int64_t last) {
       assert(left_-- > 0 && "no more lines than room was made for");
       static_assert(sizeof(LineHead) == 8 && sizeof(LineHead) <= MAX_LINE,
@@ -100,13 +75,11 @@ class TextOutput {
     }
 
    private:
+    friend struct TextOutputTesting;
     TextOutput& output_;
     char* at_;
     [[maybe_unused]] int left_;
   };
-
-  // Appends the bytes of `text`.
-  void put(std::string_view text);
 
   // Appends `count` copies of `ch`; stops early once a write has failed.
   void put_repeated(char ch, std::uint64_t count);
@@ -119,7 +92,7 @@ class TextOutput {
 
  private:
   static constexpr std::size_t MAX_INT_DIGITS = 20;                // "-9223372036854775808"
-  static constexpr std::size_t MAX_LINE = 3 * MAX_INT_DIGITS + 3;  // put_line's most
+  static constexpr std::size_t MAX_LINE = 3 * MAX_INT_DIGITS + 3;  // a line of three numbers
   static_assert(MAX_LINE <= OUTPUT_BLOCK_SIZE, "a line fits an empty block");
 
   // Numbers below SMALL_NUMBERS, as their digits in the first bytes of a word and their length
@@ -144,10 +117,7 @@ class TextOutput {
   // Hot: std::to_chars alone branches on a number's length, which follows no pattern in the
   // standings, and nearly every number there is below SMALL_NUMBERS. The table is built digit by
   // digit and checked against std::to_string, either side of every length, by
-  // TextOutput.WritesLinesOfThreeNumbersAcrossBlocks. BM_PrintStandings/1000 0.45 µs against
-  // 0.73 µs, and the many-small-cases log 0.074 s against 0.079 s (best of 21 alternating runs)
-  // with 16 % fewer instructions for printing; BM_PrintStandings/10 is 8 % slower, as it
-  // prints the same few cases over and over, whose lengths the branches learn.
+  // TextOutput.WritesLinesOfThreeNumbersAcrossBlocks. Bench: stages_bench BM_PrintStandings.
   static char* put_number(char* at, std::int64_t value) {
     if (static_cast<std::uint64_t>(value) < SMALL_NUMBERS) {
       const auto& text = SMALL_TEXT[static_cast<std::size_t>(value)];
@@ -157,22 +127,13 @@ class TextOutput {
     return std::to_chars(at, at + MAX_INT_DIGITS, value).ptr;
   }
 
-  // Writes put_line's line at `at`, and returns its end.
-  static char* write_line(char* at, std::int64_t first, std::int64_t second, std::int64_t third) {
-    at = put_number(at, first);
-    *at++ = ' ';
-    at = put_number(at, second);
-    *at++ = ' ';
-    at = put_number(at, third);
-    *at++ = '\n';
-    return at;
-  }
-
   // Makes sure `n` (at most OUTPUT_BLOCK_SIZE) more bytes fit in the block.
   void make_room(std::size_t n) {
     assert(!lines_open_ && "nothing is put while a Lines lives");
     if (block_.size() - used_ < n) flush();
   }
+
+  friend struct TextOutputTesting;  // text_output_testing.h: the tests' own ways of putting text
 
   ByteSink& sink_;
   std::size_t used_ = 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "stream_doubles.h"
+#include "text_output_testing.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ TEST(TextOutput, WritesNumbersInDecimal) {
   for (std::int64_t value :
        {std::int64_t{0}, std::int64_t{-7}, std::int64_t{19327352823},
         std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
-    output.put_int(value);
+    TextOutputTesting::put_int(output, value);
     output.put_char(' ');
   }
-  output.put("end");
+  TextOutputTesting::put(output, "end");
   ASSERT_TRUE(output.flush());
   EXPECT_EQ(sink.text(), "0 -7 19327352823 -9223372036854775808 9223372036854775807 end");
 }
@@ -60,7 +61,7 @@ TEST(TextOutput, WritesLinesOfThreeNumbersAcrossBlocks) {
       };
       if (room == 0) {
         for (const std::int64_t a : values) {
-          output.put_line(a, b, c);
+          TextOutputTesting::put_line(output, a, b, c);
           expect(a);
         }
       }
@@ -68,7 +69,7 @@ TEST(TextOutput, WritesLinesOfThreeNumbersAcrossBlocks) {
       for (std::size_t group = 0; room != 0 && group < std::size(values); group += per_group) {
         TextOutput::Lines lines(output, room);
         for (std::size_t i = group; i < std::min(group + per_group, std::size(values)); ++i) {
-          lines.put_line(values[i], b, c);
+          TextOutputTesting::put_line(lines, values[i], b, c);
           expect(values[i]);
         }
       }
@@ -124,7 +125,7 @@ TEST(TextOutput, GathersSmallPiecesIntoBlocks) {
   TextOutput output(sink);
   std::string expected;
   for (int i = 0; i < 50000; ++i) {
-    output.put_int(i);
+    TextOutputTesting::put_int(output, i);
     output.put_char('\n');
     expected += std::to_string(i) + "\n";
   }
@@ -137,7 +138,7 @@ TEST(TextOutput, RetriesShortWrites) {
   PieceSink sink(3);
   TextOutput output(sink);
   const std::string text(OUTPUT_BLOCK_SIZE + 10, 'q');
-  output.put(text);
+  TextOutputTesting::put(output, text);
   ASSERT_TRUE(output.flush());
   EXPECT_EQ(sink.text(), text);
 }
@@ -166,10 +167,10 @@ TEST(TextOutput, StopsRepeatingOnceAWriteFails) {
 TEST(TextOutput, AFailedWriteIsKeptAndLaterOutputDropped) {
   PieceSink sink(std::string::npos, 10, ENOSPC);
   TextOutput output(sink);
-  output.put("0123456789abcdef");
+  TextOutputTesting::put(output, "0123456789abcdef");
   EXPECT_FALSE(output.flush());
   EXPECT_EQ(output.error(), ENOSPC);
-  output.put("more");
+  TextOutputTesting::put(output, "more");
   EXPECT_FALSE(output.flush());
   EXPECT_EQ(sink.text(), "0123456789");
 }
