@@ -2,6 +2,8 @@
 # packages installed since (GoogleTest, say), and a change of CXX, CMAKE_FLAGS or CI since the
 # folder was last configured starts its settings afresh.
 BUILD_DIR ?= build
+# The recursive makes that CMake runs need not say which folder they are in.
+MAKEFLAGS += --no-print-directory
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 BENCH_DIR ?= build-bench
@@ -93,11 +95,13 @@ CLANG_FORMAT ?= clang-format
 
 lint:
 	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=Release)
-	$(CLANG_FORMAT) --dry-run --Werror $(FORMAT_SOURCES)
-	echo $(LINT_SOURCES) | xargs -n 1 -P $(JOBS) $(CLANG_TIDY) --quiet \
-	  --extra-arg=-Wno-unknown-warning-option -p $(BUILD_DIR)
-	groff -ww -man -Tutf8 -z $(BUILD_DIR)/scoreboard.1 2>&1 | (! grep .)
-	mandoc -Tlint -W warning $(BUILD_DIR)/scoreboard.1
+	@$(CLANG_FORMAT) --dry-run --Werror $(FORMAT_SOURCES)
+	@echo $(LINT_SOURCES) | xargs -n 1 -P $(JOBS) $(CLANG_TIDY) --quiet \
+	  --extra-arg=-Wno-unknown-warning-option -p $(BUILD_DIR) 2>&1 | \
+	  { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$$' || true; }; \
+	  exit $${PIPESTATUS[1]}
+	@groff -ww -man -Tutf8 -z $(BUILD_DIR)/scoreboard.1 2>&1 | (! grep .)
+	@mandoc -Tlint -W warning $(BUILD_DIR)/scoreboard.1
 
 # Benchmarks build apart, in Release, with Google Benchmark; `make test` does not run them. The
 # program is also built with the portable code alone, to be timed beside.
@@ -112,17 +116,21 @@ bench-build:
 bench: bench-build
 	bench/run.sh $(BENCH_DIR) $(BENCH_FALLBACK_DIR)
 
-# Into PREFIX (default /usr/local), below DESTDIR when it is set, as for a staged install.
+# Into PREFIX (default /usr/local), below DESTDIR when it is set, as for a staged install; what
+# it puts in place is kept for `make uninstall`.
 install: build
-	DESTDIR='$(DESTDIR)' $(CMAKE) --install $(BUILD_DIR) $(if $(PREFIX),--prefix '$(PREFIX)')
+	DESTDIR='$(DESTDIR)' $(CMAKE) -DBUILD_DIR=$(BUILD_DIR) $(if $(PREFIX),'-DPREFIX=$(PREFIX)') \
+	  -P cmake/install.cmake
 
-# Removes what the last `make install` put in place (give it the same DESTDIR).
+# Removes what the last `make install` put in place, wherever that was, and nothing else.
 uninstall:
-	DESTDIR='$(DESTDIR)' $(CMAKE) --build $(BUILD_DIR) --target uninstall
+	$(CMAKE) --build $(BUILD_DIR) --target uninstall
 
 # build/scoreboard_VERSION_ARCH.deb
 package: build
 	cd $(BUILD_DIR) && cpack
 
+# Every folder that a target, .ci/run or a test script builds in.
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(BENCH_FALLBACK_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(FALLBACK_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(BENCH_FALLBACK_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) \
+	  $(FALLBACK_DIR) build-fuzz-fallback build-cross-* build-package

@@ -12,8 +12,10 @@ int main(int argc, char** /*argv*/) {
   // A file name given as an argument would otherwise be ignored without a word, and the
   // program would wait for a terminal's input or write nothing.
   if (argc > 1) {
-    std::fputs("scoreboard: arguments are ignored; the judge log is read from standard input\n",
-               stderr);
+    std::fputs(
+        "scoreboard: arguments are ignored; the judge log is read from standard input "
+        "(scoreboard < LOG)\n",
+        stderr);
   }
   FdSource input(STDIN_FILENO);
   FdSink output(STDOUT_FILENO);

@@ -14,7 +14,7 @@ check "a clean run says nothing on standard error" test ! -s "$tmp/plain.err"
 
 # Arguments change nothing but a note on standard error, so that a file name given by mistake
 # does not go unnoticed.
-note='scoreboard: arguments are ignored; the judge log is read from standard input'
+note='scoreboard: arguments are ignored; the judge log is read from standard input (scoreboard < LOG)'
 for args in "contest.log" "--help -x extra"; do
   # shellcheck disable=SC2086 # the words are the arguments
   "$bin" $args <"$log" >"$tmp/args.out" 2>"$tmp/args.err"

@@ -36,7 +36,13 @@ bool wait_for(int master, const std::string& wanted, std::string& seen,
 TEST(Terminal, EachCaseAppearsOnceComplete) {
   int master = -1;
   int terminal = -1;
-  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0) << std::strerror(errno);
+  if (openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) {
+    // A minimal container may have no pseudo-terminals at all; any other failure is one.
+    if (errno == ENOENT || errno == ENODEV) {
+      GTEST_SKIP() << "this machine has no pseudo-terminals: " << std::strerror(errno);
+    }
+    FAIL() << "openpty: " << std::strerror(errno);
+  }
   int log[2];
   ASSERT_EQ(pipe(log), 0);
 
