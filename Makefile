@@ -88,18 +88,18 @@ fuzz:
 
 # clang-tidy with the checks in .clang-tidy, clang-format against .clang-format, and the man
 # page through groff's and mandoc's warnings.
-LINT_SOURCES = $(wildcard src/*.cc tests/*.cc)
-FORMAT_SOURCES = $(LINT_SOURCES) $(wildcard bench/*.cc fuzz/*.cc src/*.h tests/*.h)
+LINT_SOURCES = $(wildcard src/*.cc src/x86/*.cc tests/*.cc)
+FORMAT_SOURCES = $(LINT_SOURCES) $(wildcard bench/*.cc fuzz/*.cc src/*.h src/x86/*.h tests/*.h)
 CLANG_TIDY ?= clang-tidy
 CLANG_FORMAT ?= clang-format
 
 lint:
 	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=Release)
 	@$(CLANG_FORMAT) --dry-run --Werror $(FORMAT_SOURCES)
-	@echo $(LINT_SOURCES) | xargs -n 1 -P $(JOBS) $(CLANG_TIDY) --quiet \
-	  --extra-arg=-Wno-unknown-warning-option -p $(BUILD_DIR) 2>&1 | \
-	  { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$$' || true; }; \
-	  exit $${PIPESTATUS[1]}
+	@status=0; echo $(LINT_SOURCES) | xargs -n 1 -P $(JOBS) $(CLANG_TIDY) --quiet \
+	  --extra-arg=-Wno-unknown-warning-option -p $(BUILD_DIR) >$(BUILD_DIR)/lint.log 2>&1 || \
+	  status=$$?; grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$$' \
+	  $(BUILD_DIR)/lint.log; exit $$status
 	@groff -ww -man -Tutf8 -z $(BUILD_DIR)/scoreboard.1 2>&1 | (! grep .)
 	@mandoc -Tlint -W warning $(BUILD_DIR)/scoreboard.1
 

@@ -12,8 +12,10 @@ bool always() { return true; }
 
 bool has_avx2_bmi_bmi2() {
   __builtin_cpu_init();  // may run before the runtime's own constructors
-  return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("bmi") != 0 &&
-         __builtin_cpu_supports("bmi2") != 0;
+  // An int in GCC, a bool in clang.
+  return static_cast<bool>(__builtin_cpu_supports("avx2")) &&
+         static_cast<bool>(__builtin_cpu_supports("bmi")) &&
+         static_cast<bool>(__builtin_cpu_supports("bmi2"));
 }
 
 }  // namespace
