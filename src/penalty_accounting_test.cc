@@ -109,7 +109,7 @@ const OrderShape kOrderShapes[] = {
     {"63 entries, only the first stands out", 10, 10, 63, 1, 1, 1},
 };
 
-TEST(OrderSubmissions, GivesWhatAPlainSortGives) {
+TEST(OrderSubmissions, GivesWhatAStableSortGives) {
   std::mt19937 random(7);
   const char verdicts[] = {'C', 'I', 'E', 'C', 'I', 'c'};
   for (const OrderShape& shape : kOrderShapes) {

@@ -48,7 +48,7 @@ static_assert(VECTOR_PASSES <= PROCEDURE_ROOM, "NO_STANDING can be fed in after 
 // of vector v, and at each step every pass meets the number that the pass before it met the step
 // before, so that numbers move from vector v to v + 1 by renaming and from the last vector to the
 // next lane of the first by one permute. A pass starts empty (NO_STANDING, which every number
-// ranks above), so it takes the first number it meets, as the scalar form's pass starts with the
+// ranks above), so it takes the first number it meets, as the portable form's pass starts with the
 // number at its place; from then on it exchanges as one step of sweep_passes does. packed must have
 // room for VECTOR_PASSES numbers after n, where NO_STANDING is fed in.
 AVX2_TARGET void sweep_vector_passes(std::int64_t* packed, int n) {
@@ -92,7 +92,7 @@ AVX2_TARGET void sweep_vector_passes(std::int64_t* packed, int n) {
   }
 }
 
-// From this many places on, the vector form is faster than the scalar one; below, the scalar
+// From this many places on, the vector form is faster than the conditional moves; below, their
 // form's fewer steps win (doc/performance.md).
 constexpr int VECTOR_PROCEDURE_MIN = 32;
 

@@ -2,8 +2,8 @@
 // sort comparing four keys at once, the bucket starts summed eight at a time. Each gives what
 // its portable form in submission_ordering.cc gives, lane by lane: the same key fields by the
 // same formulas, the same ranks by the same compares (keys are below 2^63, so a signed compare
-// orders them). Tests: the whole suite on the avx2 table, OrderSubmissions.GivesWhatAPlainSortGives
-// above all. Bench: stages_bench BM_OrderSubmissions.
+// orders them). Tests: the whole suite on the avx2 table,
+// OrderSubmissions.GivesWhatAStableSortGives above all. Bench: stages_bench BM_OrderSubmissions.
 #include "submission_ordering.h"
 
 #include <immintrin.h>
@@ -132,7 +132,7 @@ AVX2_TARGET __m256i keys_of_four_at(const Submission* table, __m256i indexes) {
 
 // The keys of table[0, n), with their indexes, four at a time, into keys[0, n), and their OR and
 // AND; the keys after the last up to a multiple of four are zero. GCC's own vectors for the
-// portable loop cost more than scalar code: each entry's fields must be gathered from its 16
+// portable loop cost more than the portable code: each entry's fields must be gathered from its 16
 // bytes.
 AVX2_TARGET void pack_fours(const Submission* table, int n, std::uint64_t* keys,
                             std::uint64_t& any_set, std::uint64_t& all_set) {

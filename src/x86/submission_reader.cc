@@ -38,7 +38,7 @@ constexpr int CONTESTANT_LANE = 0, PROBLEM_LANE = 4, TIME_LANE = 8;
 constexpr unsigned MAX_SHORT = 4;  // digits of a contestant or a problem in its lane
 constexpr unsigned MAX_TIME = 8;   // digits of a time in its lane
 // The fewest bytes a tidy line has before its newline: "1 1 1 C".
-constexpr unsigned MIN_PLAIN = 7;
+constexpr unsigned MIN_TIDY = 7;
 
 using Shuffle = std::array<std::int8_t, 16>;
 
@@ -203,10 +203,10 @@ AVX2_TARGET bool parse_in_window(const char* window, const WindowMasks& masks, u
   if constexpr (CLEAN) {
     // The key as the masks hold it, up to the newline (bzhi keeps the bits below a place). A
     // space where the verdict stands is a bit that no layout has there; a line of fewer than
-    // MIN_PLAIN or more than 15 bytes has its end bit where no layout has one, past 32 too.
+    // MIN_TIDY or more than 15 bytes has its end bit where no layout has one, past 32 too.
     key = _bzhi_u64((masks.spaces | masks.newlines) >> start, length + 1);
   } else {
-    if (length < MIN_PLAIN || length > 15) return false;
+    if (length < MIN_TIDY || length > 15) return false;
     // The verdict stands right before the line's end, "\n" or "\r\n", and is no white space: a
     // space there is a bit of the key below, which no layout has; the others are '\t' to '\r'.
     checked_verdict = at + length - 1;
@@ -244,9 +244,9 @@ AVX2_TARGET bool parse_in_window(const char* window, const WindowMasks& masks, u
   return true;
 }
 
-// The most lines a window holds that the vector form takes: each has at least MIN_PLAIN bytes
+// The most lines a window holds that the vector form takes: each has at least MIN_TIDY bytes
 // and its newline, and they follow one another from the window's start.
-constexpr int MAX_WINDOW_LINES = 64 / (MIN_PLAIN + 1);
+constexpr int MAX_WINDOW_LINES = 64 / (MIN_TIDY + 1);
 
 // Parses and records the lines of the window that end at `newlines`, the first at byte `start`,
 // which is left where the next line starts; false when it stopped at a line it does not take.
