@@ -133,4 +133,4 @@ package: build
 # Every folder that a target, .ci/run or a test script builds in.
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(BENCH_FALLBACK_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) \
-	  $(FALLBACK_DIR) build-fuzz-fallback build-cross-* build-package
+	  $(FALLBACK_DIR) build-fuzz-fallback build-cross-* build-fresh-root

@@ -16,6 +16,7 @@ done
 printf '10000000\n' >"$data/count-only.log"
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+echo "date: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown)"
 echo "each figure: the median of $runs rounds, each of wc -l and then every build on the same file;"
 echo "a ratio is the median of the rounds' ratios to wc -l"
 echo
@@ -36,4 +37,16 @@ row "a 50 MB line inside a case" "$data/long-line-50000000.log"
 row "50 MB without a newline" "$data/no-newline-50000000.log"
 row "count 10000000, no cases" "$data/count-only.log"
 echo
+# Instructions do not drift with the machine's load, as times do: the figure to compare builds by.
+if command -v valgrind >/dev/null; then
+  echo "instructions (valgrind --tool=callgrind):"
+  for program in "$build/scoreboard" ${fallback:+"$fallback/scoreboard"}; do
+    for shape in worst small; do
+      count=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" \
+        <"$data/$shape.log" 2>&1 >/dev/null | sed -n 's/.*refs: *//p')
+      printf '  %-40s %-6s %s\n' "$program" "$shape" "$count"
+    done
+  done
+  echo
+fi
 "$build/stages_bench" --benchmark_min_time=0.2

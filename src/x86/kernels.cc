@@ -1,8 +1,6 @@
 // The x86-64 kernel tables: what each takes from this folder, and what from the portable code.
 #include "x86/kernels.h"
 
-#include "accounting_walk.h"
-#include "standings_ranking_procedure.h"
 #include "submission_ordering.h"
 #include "submission_reader.h"
 
