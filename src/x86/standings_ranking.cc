@@ -93,7 +93,7 @@ AVX2_TARGET void sweep_vector_passes(std::int64_t* packed, int n) {
 }
 
 // From this many places on, the vector form is faster than the conditional moves; below, their
-// form's fewer steps win (doc/performance.md).
+// form's fewer steps win.
 constexpr int VECTOR_PROCEDURE_MIN = 32;
 
 }  // namespace
