@@ -6,7 +6,8 @@
 // distinct by their index. Orders can differ only among entries of one contestant, problem and
 // time, where accepted ones still come first: the same rejects stand before the same first
 // accepted entry, so every sum accounting makes is the same.
-// Tests: OrderSubmissions.GivesWhatAStableSortGives, the property test. Bench: BM_OrderSubmissions.
+// Tests: OrderSubmissions.GivesWhatAStableSortGives, the property test. Bench: stages_bench
+// BM_OrderSubmissions.
 #include "submission_ordering.h"
 
 #include <algorithm>

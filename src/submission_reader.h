@@ -25,7 +25,13 @@ ParsedLine parse_submission_line(TerminatedLine line, Submission& entry);
 // "%d %d %d %c" would and returns where the line's newline is, or nullptr when the line is not
 // tidy. A newline must follow the block.
 inline constexpr std::ptrdiff_t TIDY_DIGITS = 9;
-static_assert(999'999'999 <= INT32_MAX, "a number of TIDY_DIGITS digits fits 32 bits");
+static_assert(
+    [] {
+      std::int64_t largest = 1;
+      for (std::ptrdiff_t d = 0; d < TIDY_DIGITS; ++d) largest *= 10;
+      return largest - 1 <= INT32_MAX;
+    }(),
+    "a number of TIDY_DIGITS digits fits 32 bits, and the 32-bit unsigned sum that parses it");
 const char* parse_tidy_line(std::string_view block, Submission& entry);
 
 // Keeps contestant_seen and problem_solved for `entry`, which indexes the tables, and returns the
