@@ -134,8 +134,11 @@ AVX2_TARGET __m256i keys_of_four_at(const Submission* table, __m256i indexes) {
 // AND; the keys after the last up to a multiple of four are zero. GCC's own vectors for the
 // portable loop cost more than the portable code: each entry's fields must be gathered from its 16
 // bytes.
-AVX2_TARGET void pack_fours(const Submission* table, int n, std::uint64_t* keys,
-                            std::uint64_t& any_set, std::uint64_t& all_set) {
+// Inlined, so that the rank sort, which needs no OR and AND, is left without them.
+[[gnu::always_inline]] inline AVX2_TARGET void pack_fours(const Submission* table, int n,
+                                                          std::uint64_t* keys,
+                                                          std::uint64_t& any_set,
+                                                          std::uint64_t& all_set) {
   const auto index = [](int i) { return std::int64_t{i} << INDEX_SHIFT; };
   __m256i indexes = _mm256_setr_epi64x(index(0), index(1), index(2), index(3));
   __m256i any = _mm256_setzero_si256();
