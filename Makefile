@@ -1,9 +1,9 @@
 # A thin front for CMake. Each target configures its build folder first: that is quick, picks up
 # packages installed since (GoogleTest, say), and a change of CXX, CMAKE_FLAGS or CI since the
 # folder was last configured starts its settings afresh.
-BUILD_DIR ?= build
 # The recursive makes that CMake runs need not say which folder they are in.
 MAKEFLAGS += --no-print-directory
+BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 BENCH_DIR ?= build-bench
