@@ -110,6 +110,7 @@ void order_submissions(CaseTables& tables) {
   assert(n >= 0 && n <= MAX_SUBMISSIONS);
   // Uninitialised: only [0, n) is used, and the rank sort's three after it.
   std::array<std::uint64_t, MAX_SUBMISSIONS> keys;
+  static_assert(RADIX_SORT_MIN - 1 + 3 <= MAX_SUBMISSIONS, "the rank sort has its room");
   std::array<std::uint64_t, MAX_SUBMISSIONS> scratch;
   static_assert(sizeof keys + sizeof scratch <= std::size_t{256} * 1024,
                 "the keys fit on the stack");
