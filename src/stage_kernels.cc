@@ -18,8 +18,6 @@
 
 namespace {
 
-bool always() { return true; }
-
 // Every table this build has, the best first.
 constexpr std::array BUILT_KERNELS = {
 #if defined(__x86_64__) && SCOREBOARD_X86_PATHS
@@ -47,7 +45,7 @@ namespace {
 
 const StageKernels PORTABLE_KERNELS = {
     .name = "portable",
-    .runs_here = always,
+    .runs_here = runs_on_every_cpu,
     .read_tidy_lines = read_tidy_lines_portable,
     .list_members = list_members_portable,
     .rank_sort = rank_sort_portable,
@@ -57,6 +55,8 @@ const StageKernels PORTABLE_KERNELS = {
     .accumulate_penalties = accumulate_penalties_portable,
     .exchange_procedure = exchange_procedure_portable,
 };
+
+bool runs_on_every_cpu() { return true; }
 
 std::span<const StageKernels* const> built_stage_kernels() { return BUILT_KERNELS; }
 

@@ -47,6 +47,9 @@ struct StageKernels {
 // The portable kernels, which every machine runs.
 extern const StageKernels PORTABLE_KERNELS;
 
+// runs_here of a table that every CPU of its build runs.
+bool runs_on_every_cpu();
+
 namespace stage_kernels_choice {
 // Set only by stage_kernels.cc: at start-up, and by a test's choice. Read through
 // stage_kernels(), inline, since a small case asks for it several times.

@@ -6,8 +6,6 @@
 
 namespace {
 
-bool always() { return true; }
-
 bool has_avx2_bmi_bmi2() {
   __builtin_cpu_init();  // may run before the runtime's own constructors
   // An int in GCC, a bool in clang.
@@ -20,7 +18,7 @@ bool has_avx2_bmi_bmi2() {
 
 const StageKernels X86_64_KERNELS = {
     .name = "x86-64",
-    .runs_here = always,
+    .runs_here = runs_on_every_cpu,
     .read_tidy_lines = read_tidy_lines_portable,
     .list_members = list_members_x86_64,
     .rank_sort = rank_sort_portable,
