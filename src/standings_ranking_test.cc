@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <random>
 #include <utility>
 #include <vector>
+
+#include "reference_model.h"
 
 namespace {
 
@@ -79,69 +83,74 @@ TEST(RankStandings, MovesCountsWithTheirContestant) {
   EXPECT_EQ(tables.contestant_seen[6], 0);
 }
 
-// The exchange procedure as worded: every slot 1..100 visited, unoccupied ones skipped.
-std::vector<int> ranked_over_all_slots(const std::vector<Standing>& standings) {
-  std::vector<int> seen(MAX_CONTESTANTS + 1), contestant(MAX_CONTESTANTS + 1),
-      solved(MAX_CONTESTANTS + 1);
-  std::vector<std::int64_t> penalty(MAX_CONTESTANTS + 1);
-  for (const Standing& s : standings) {
-    seen[s.contestant] = 1;
-    solved[s.contestant] = s.solved;
-    penalty[s.contestant] = s.penalty;
-  }
-  for (int k = 1; k <= MAX_CONTESTANTS; ++k) contestant[k] = k;
-  for (int i = 1; i <= MAX_CONTESTANTS; ++i) {
-    if (seen[i] == 0) continue;
-    for (int j = i + 1; j <= MAX_CONTESTANTS; ++j) {
-      if (seen[j] == 0) continue;
-      if (solved[i] < solved[j] || (solved[i] == solved[j] && penalty[i] > penalty[j])) {
-        std::swap(contestant[i], contestant[j]);
-        std::swap(solved[i], solved[j]);
-        std::swap(penalty[i], penalty[j]);
+// Every table of 1 to 8 occupied slots over four standings, against the procedure itself. The
+// standings differ by solved count and by penalty, and the slots are spread over 1..100 so that
+// the first and last slots take part.
+TEST(RankStandings, MatchesTheProcedureOnEveryTableOfEightSlots) {
+  const Standing kinds[] = {{0, 0, 0}, {0, 1, 50}, {0, 1, 20}, {0, 3, 100}};
+  const int slots[] = {1, 2, 17, 40, 63, 64, 65, 100};
+  int tables_tried = 0;
+  for (int n = 1; n <= 8; ++n) {
+    int combinations = 1;
+    for (int i = 0; i < n; ++i) combinations *= 4;
+    for (int code = 0; code < combinations; ++code) {
+      std::vector<Standing> standings;
+      std::vector<ModelStanding> model;
+      for (int i = 0, rest = code; i < n; ++i, rest /= 4) {
+        const Standing& kind = kinds[rest % 4];
+        standings.push_back({slots[i], kind.solved, kind.penalty});
+        model.push_back({slots[i], kind.solved, kind.penalty});
       }
+      ASSERT_EQ(ranked_contestants(standings), reference_ranking(model))
+          << n << " slots, table " << code;
+      ++tables_tried;
     }
   }
-  std::vector<int> order;
-  for (int k = 1; k <= MAX_CONTESTANTS; ++k) {
-    if (seen[k] != 0) order.push_back(contestant[k]);
-  }
-  return order;
+  EXPECT_EQ(tables_tried, (65536 * 4 - 4) / 3);
 }
 
-// Every number of contestants from a few to a hundred, so that both forms of the procedure run
-// (the vector form on x86-64 from 32 on), with sweeps cut short at every point.
-// In every other round most contestants share the lowest standing, as those who solved nothing
-// do, so that the passes left out after the higher ones have had theirs are many.
-TEST(RankStandings, MatchesTheProcedureOverAllSlotsOnRandomTies) {
+// Every number of contestants from one to a hundred, with heavy ties among few standings of
+// every solved count, against the procedure itself. In every other round most contestants share
+// the lowest standing, as those who solved nothing do.
+TEST(RankStandings, MatchesTheProcedureOnRandomTies) {
   std::mt19937 random(2024);
   int few = 0;
   int many = 0;
   int mostly_lowest = 0;
-  for (int round = 0; round < 1000; ++round) {
+  std::vector<int> solved_counts_met(MAX_PROBLEMS + 1);
+  for (int round = 0; round < 3000; ++round) {
     std::vector<Standing> standings;
+    std::vector<ModelStanding> model;
     const unsigned density = random() % 100 + 1;
     const bool lowest_heavy = round % 2 == 1;
+    // A few solved counts near one another, from 0 to MAX_PROBLEMS, so that every count meets ties.
+    const int base = static_cast<int>(random() % (MAX_PROBLEMS - 1));
     int lowest = 0;
     for (int c = 1; c <= MAX_CONTESTANTS; ++c) {
       if (random() % 100 >= density) continue;
+      Standing s{c, 0, 0};
       if (lowest_heavy && random() % 4 != 0) {
-        standings.push_back({c, 0, 30});  // the lowest standing the values below can make
         ++lowest;
-        continue;
+      } else {
+        s.solved = base + static_cast<int>(random() % 3);
+        s.penalty = s.solved == 0 ? 0 : static_cast<std::int64_t>(random() % 4) * 10 + 5;
       }
-      // Few distinct values, so that ties are common.
-      standings.push_back(
-          {c, static_cast<int>(random() % 3), static_cast<std::int64_t>(random() % 4) * 10});
+      standings.push_back(s);
+      model.push_back({s.contestant, s.solved, s.penalty});
+      ++solved_counts_met[static_cast<std::size_t>(s.solved)];
     }
-    ASSERT_EQ(ranked_contestants(standings), ranked_over_all_slots(standings)) << "round " << round;
+    ASSERT_EQ(ranked_contestants(standings), reference_ranking(model)) << "round " << round;
     few += standings.size() < 16 ? 1 : 0;
     many += standings.size() > 64 ? 1 : 0;
     mostly_lowest +=
         lowest * 2 > static_cast<int>(standings.size()) && standings.size() > 4 ? 1 : 0;
   }
-  EXPECT_GT(few, 100) << "the generator must reach small cases";
-  EXPECT_GT(many, 200) << "the generator must reach full cases";
-  EXPECT_GT(mostly_lowest, 300) << "the generator must reach cases mostly of the lowest standing";
+  EXPECT_GT(few, 300) << "the generator must reach small cases";
+  EXPECT_GT(many, 600) << "the generator must reach full cases";
+  EXPECT_GT(mostly_lowest, 900) << "the generator must reach cases mostly of the lowest standing";
+  for (int solved = 0; solved <= MAX_PROBLEMS; ++solved) {
+    EXPECT_GT(solved_counts_met[static_cast<std::size_t>(solved)], 1000) << solved << " solved";
+  }
 }
 
 }  // namespace

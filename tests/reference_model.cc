@@ -230,6 +230,21 @@ ModelCaseShape shape_of(const Tables& t) {
 
 }  // namespace
 
+std::vector<int> reference_ranking(const std::vector<ModelStanding>& standings) {
+  Tables tables;
+  for (const ModelStanding& s : standings) {
+    tables.seen[s.contestant] = 1;
+    tables.solved[s.contestant] = s.solved;
+    tables.penalty[s.contestant] = s.penalty;
+  }
+  rank(tables);
+  std::vector<int> order;
+  for (int k = 1; k <= CONTESTANTS; ++k) {
+    if (tables.seen[k] != 0) order.push_back(static_cast<int>(tables.slot[k]));
+  }
+  return order;
+}
+
 std::string reference_scoreboard(std::string_view input, std::size_t output_limit,
                                  std::vector<ModelCaseShape>* shapes) {
   Reader reader(input);

@@ -17,6 +17,17 @@ struct ModelCaseShape {
                      // and equal penalties
 };
 
+// One present contestant's counts, as the ranking's tests give them.
+struct ModelStanding {
+  int contestant = 0;  // 1..100
+  long long solved = 0;
+  long long penalty = 0;
+};
+
+// The ranking procedure as worded, over slots 1..100 (slot k holding contestant k, occupied when
+// `standings` names k): the contestants of the occupied slots in slot order once it has run.
+std::vector<int> reference_ranking(const std::vector<ModelStanding>& standings);
+
 // The whole output for `input`, cut after `output_limit` bytes (a count of 2^31 - 1 with no
 // cases would otherwise write 2 GiB). When `shapes` is given, it gets one entry per case read.
 std::string reference_scoreboard(std::string_view input, std::size_t output_limit,
