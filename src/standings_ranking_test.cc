@@ -109,6 +109,32 @@ TEST(RankStandings, MatchesTheProcedureOnEveryTableOfEightSlots) {
   EXPECT_EQ(tables_tried, (65536 * 4 - 4) / 3);
 }
 
+// All present contestants tied but one, better or worse than the rest, at each place in turn,
+// against the procedure itself: a form that runs many passes at once, each in its own lane, meets
+// the one that stands out in every lane and at every point of a sweep.
+TEST(RankStandings, MatchesTheProcedureWhereverOneStandsOut) {
+  const Standing tied{0, 3, 50};
+  const Standing odd_ones[] = {{0, 4, 90}, {0, 3, 40}, {0, 3, 60}, {0, 2, 0}};
+  for (const int n : {2, 3, 5, 16, 17, 31, 32, 33, 47, 48, 49, 63, 64, 65, 99, 100}) {
+    for (int at = 0; at < n; ++at) {
+      for (const Standing& odd : odd_ones) {
+        std::vector<Standing> standings;
+        std::vector<ModelStanding> model;
+        for (int place = 0; place < n; ++place) {
+          // Slots spread over 1..100 when there is room, so that unoccupied slots lie between.
+          const int slot = n <= 50 ? 2 * place + 1 : place + 1;
+          const Standing& s = place == at ? odd : tied;
+          standings.push_back({slot, s.solved, s.penalty});
+          model.push_back({slot, s.solved, s.penalty});
+        }
+        ASSERT_EQ(ranked_contestants(standings), reference_ranking(model))
+            << n << " contestants, the odd one (" << odd.solved << ", " << odd.penalty
+            << ") at place " << at;
+      }
+    }
+  }
+}
+
 // Every number of contestants from one to a hundred, with heavy ties among few standings of
 // every solved count, against the procedure itself. In every other round most contestants share
 // the lowest standing, as those who solved nothing do.
