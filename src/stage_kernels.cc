@@ -41,6 +41,9 @@ constinit const StageKernels* stage_kernels_choice::active = &PORTABLE_KERNELS;
 
 namespace {
 [[maybe_unused]] const bool chosen = (stage_kernels_choice::active = &best_for_this_cpu(), true);
+// What start-up chose, defined after the choice and so set once it is made, for the test that
+// checks it.
+const StageKernels* const chosen_at_start = stage_kernels_choice::active;
 }  // namespace
 
 const StageKernels PORTABLE_KERNELS = {
@@ -59,6 +62,8 @@ const StageKernels PORTABLE_KERNELS = {
 bool runs_on_every_cpu() { return true; }
 
 std::span<const StageKernels* const> built_stage_kernels() { return BUILT_KERNELS; }
+
+const StageKernels& stage_kernels_at_start() { return *chosen_at_start; }
 
 void use_stage_kernels(const StageKernels& kernels) {
   assert(kernels.runs_here());

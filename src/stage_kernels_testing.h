@@ -9,5 +9,8 @@
 // Every table this build has, the best first; runs_here() tells which this CPU can run.
 std::span<const StageKernels* const> built_stage_kernels();
 
+// The table that start-up chose, before any test's choice.
+const StageKernels& stage_kernels_at_start();
+
 // From now on the stages use `kernels`, which this CPU must run.
 void use_stage_kernels(const StageKernels& kernels);
