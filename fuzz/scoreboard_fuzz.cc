@@ -1,6 +1,7 @@
-// libFuzzer target over the whole in-memory run, once on every kernel table this CPU runs.
-// Besides what the sanitizers catch, it checks what must hold of the output for any input, and
-// that the plain reference model agrees.
+// libFuzzer target over the whole in-memory run, on every kernel table this CPU runs, each time
+// read in one block and in short reads whose lengths the input draws, so that block ends fall
+// everywhere in it. Besides what the sanitizers catch, it checks what must hold of the output for
+// any input, and that the plain reference model agrees.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -82,6 +83,31 @@ void check_output(std::string_view output) {
   }
 }
 
+// The lengths of the short reads, from the input itself (an FNV-1a hash of it), so that as the
+// fuzzer mutates an input its block ends move to other bytes: a line, a CR LF pair or a long
+// line's tail split between two blocks.
+std::uint64_t read_lengths_seed(std::string_view input) {
+  std::uint64_t hash = 0xcbf29ce484222325U;
+  for (const char byte : input) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3U;
+  return hash;
+}
+constexpr std::size_t LONGEST_SHORT_READ = 64;
+
+void compare(const FilterRun& run, const std::string& expected, const StageKernels& kernels,
+             const char* reads) {
+  if (run.outcome.failure == RunFailure::read) fail("a memory source failed", "");
+  if (run.outcome.failure == RunFailure::write && run.output.size() < OUTPUT_LIMIT) {
+    fail("a write failed below the limit", "");
+  }
+  check_output(run.output);
+  if (run.output != expected) {
+    fail((std::string("the program and the reference model differ, on the ") + kernels.name +
+          " kernels, " + reads)
+             .c_str(),
+         run.output);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -90,18 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const StageKernels* kernels : built_stage_kernels()) {
     if (!kernels->runs_here()) continue;
     use_stage_kernels(*kernels);
-    const FilterRun run = run_filter(input, INPUT_BLOCK_SIZE, OUTPUT_LIMIT);
-    if (run.outcome.failure == RunFailure::read) fail("a memory source failed", "");
-    if (run.outcome.failure == RunFailure::write && run.output.size() < OUTPUT_LIMIT) {
-      fail("a write failed below the limit", "");
-    }
-    check_output(run.output);
-    if (run.output != expected) {
-      fail((std::string("the program and the reference model differ, on the ") + kernels->name +
-            " kernels")
-               .c_str(),
-           run.output);
-    }
+    compare(run_filter(input, INPUT_BLOCK_SIZE, OUTPUT_LIMIT), expected, *kernels,
+            "read in one block");
+    compare(run_filter_in_short_reads(input, read_lengths_seed(input), LONGEST_SHORT_READ,
+                                      OUTPUT_LIMIT),
+            expected, *kernels, "read in short reads");
   }
   return 0;
 }

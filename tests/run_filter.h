@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ struct FilterRun {
 FilterRun run_filter(std::string_view log, std::size_t piece = INPUT_BLOCK_SIZE,
                      std::size_t output_limit = std::string::npos,
                      OutputFlush flush = OutputFlush::in_blocks);
+
+// The same, on `log` served in short reads of 1 to `longest` bytes whose lengths `seed` draws.
+FilterRun run_filter_in_short_reads(std::string_view log, std::uint64_t seed, std::size_t longest,
+                                    std::size_t output_limit = std::string::npos);
 
 // One row of a table of whole runs: what it shows, the log, and the output it must give.
 struct LogCase {

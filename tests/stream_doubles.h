@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -27,6 +28,32 @@ class PieceSource final : public ByteSource {
   std::string_view rest_;
   std::size_t piece_;
   int error_;
+};
+
+// Serves `bytes` in short reads of 1 to `longest` bytes, their lengths drawn from `seed`, so that
+// the reader's blocks end at places that vary with the seed.
+class ShortReadSource final : public ByteSource {
+ public:
+  ShortReadSource(std::string_view bytes, std::uint64_t seed, std::size_t longest)
+      : rest_(bytes), state_(seed | 1), longest_(longest) {}
+
+  TransferResult read(std::span<char> into) override {
+    if (rest_.empty()) return {0, 0};
+    // xorshift64: a fixed sequence for a seed, on any machine.
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    const std::size_t length = 1 + static_cast<std::size_t>(state_ % longest_);
+    const std::size_t n = std::min({into.size(), length, rest_.size()});
+    std::memcpy(into.data(), rest_.data(), n);
+    rest_.remove_prefix(n);
+    return {n, 0};
+  }
+
+ private:
+  std::string_view rest_;
+  std::uint64_t state_;
+  std::size_t longest_;
 };
 
 // Takes at most `piece` bytes per write and fails with `error` once `capacity` bytes are taken.
