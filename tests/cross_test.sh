@@ -21,14 +21,16 @@ for arch in "${archs[@]}"; do
     command -v "$tool" >/dev/null || { echo "missing $tool: see .ci/run for the packages"; exit 1; }
   done
   emulator="qemu-$arch-static;-L;$root"
+  mkdir -p "$build"
+  log=$build/cross-build.log  # inside the build folder, which no commit takes
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSCOREBOARD_WERROR=ON \
     -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="$arch" \
     -DCMAKE_CXX_COMPILER="$triple-g++" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
     -DCMAKE_FIND_ROOT_PATH="$root" -DCMAKE_FIND_ROOT_PATH_MODE_PROGRAM=NEVER \
-    -DCMAKE_LIBRARY_ARCHITECTURE="$triple" >"$build.log" 2>&1 ||
-    { cat "$build.log"; exit 1; }
-  cmake --build "$build" -j "$jobs" --target tests >>"$build.log" 2>&1 ||
-    { tail -n 40 "$build.log"; exit 1; }
+    -DCMAKE_LIBRARY_ARCHITECTURE="$triple" >"$log" 2>&1 ||
+    { cat "$log"; exit 1; }
+  cmake --build "$build" -j "$jobs" --target tests >>"$log" 2>&1 ||
+    { tail -n 40 "$log"; exit 1; }
   # The program under the emulator, for the shell tests.
   printf '#!/bin/sh\nexec qemu-%s-static -L %s "%s/scoreboard" "$@"\n' \
     "$arch" "$root" "$PWD/$build" >"$build/emulated-scoreboard"
