@@ -29,7 +29,7 @@ define configure
 endef
 
 .PHONY: all build run test test-sanitize test-fallback test-cross fuzz lint bench bench-build install \
-  uninstall package clean
+  uninstall package dist clean
 
 all: build
 
@@ -130,7 +130,22 @@ uninstall:
 package: build
 	cd $(BUILD_DIR) && cpack
 
+# build/scoreboard-VERSION.tar.gz, the version from project() in CMakeLists.txt: the sources alone,
+# in one folder scoreboard-VERSION. In a git checkout, the files git tracks; elsewhere (an unpacked
+# tarball), every file but the build folders.
+VERSION = $(shell sed -n 's/^project.scoreboard VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+dist:
+	@mkdir -p $(BUILD_DIR)
+	@name=scoreboard-$(VERSION); \
+	{ if git rev-parse --show-prefix >/dev/null 2>&1 && [ -z "$$(git rev-parse --show-prefix)" ]; \
+	  then git ls-files -z; \
+	  else find . -path './build*' -prune -o -type f -print0 | sed -z 's|^\./||'; fi; } | \
+	  LC_ALL=C sort -z | tar -czf $(BUILD_DIR)/$$name.tar.gz --owner=0 --group=0 --numeric-owner \
+	    --transform "s|^|$$name/|" --no-recursion --null -T - && \
+	echo "$(BUILD_DIR)/$$name.tar.gz"
+
 # Every folder that a target, .ci/run or a test script builds in.
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(BENCH_FALLBACK_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) \
-	  $(FALLBACK_DIR) build-fuzz-fallback build-cross-* build-fresh-root
+	  $(FALLBACK_DIR) build-fuzz-fallback build-cross-* build-fresh-*

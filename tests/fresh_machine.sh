@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# A stranger's first hour, tried: in a freshly bootstrapped minimal Debian bookworm (bash and apt,
-# nothing else), the README's install line, then `make run` and `make test`, then `.ci/run`,
-# each with no other step. Needs root and debootstrap; takes a while, so CI does not run it.
-# Usage: tests/fresh_machine.sh [ROOT]   (ROOT: a folder to bootstrap into, made if missing)
+# A stranger's first hour, tried: in a freshly bootstrapped minimal Debian (bash and apt, nothing
+# else) of the release given, the README's install line, then `make run` and `make test`, then
+# `.ci/run`, each with no other step. Needs root and debootstrap; takes a while and downloads a
+# system, so CI does not run it.
+# Usage: tests/fresh_machine.sh [RELEASE [ROOT]]   (RELEASE: bookworm (the default) or trixie;
+# ROOT: a folder to bootstrap into, made if missing, by default build-fresh-RELEASE)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=${1:-build-fresh-root}
-[ -e "$root/etc/debian_version" ] || debootstrap --variant=minbase bookworm "$root"
+release=${1:-bookworm}
+root=${2:-build-fresh-$release}
+[ -e "$root/etc/debian_version" ] || debootstrap --variant=minbase "$release" "$root"
 root=$(cd "$root" && pwd)
 
 # The committed tree, as a clean clone has it.
@@ -33,4 +36,4 @@ echo "== make test"
 in_root bash -c 'cd /work/scoreboard && make test'
 echo "== .ci/run"
 in_root bash -c 'cd /work/scoreboard && CI=true bash .ci/run </dev/null'
-echo "fresh machine: 4 passed, 0 failed"
+echo "fresh machine ($release): 4 passed, 0 failed"
