@@ -12,8 +12,10 @@ namespace {
 // elsewhere the x86-64 one. Asked of the CPU here apart from the tables' own check.
 TEST(X86Kernels, StartUpTakesTheVectorTableWhereTheCpuHasIt) {
   __builtin_cpu_init();
-  const bool vectors = __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("bmi") != 0 &&
-                       __builtin_cpu_supports("bmi2") != 0;
+  // An int in GCC, a bool in clang.
+  const bool vectors = static_cast<bool>(__builtin_cpu_supports("avx2")) &&
+                       static_cast<bool>(__builtin_cpu_supports("bmi")) &&
+                       static_cast<bool>(__builtin_cpu_supports("bmi2"));
   EXPECT_EQ(AVX2_KERNELS.runs_here(), vectors);
   EXPECT_TRUE(X86_64_KERNELS.runs_here());
   EXPECT_EQ(std::string(stage_kernels_at_start().name), vectors ? "avx2" : "x86-64");
