@@ -130,20 +130,17 @@ uninstall:
 package: build
 	cd $(BUILD_DIR) && cpack
 
-# build/scoreboard-VERSION.tar.gz, the version from project() in CMakeLists.txt: the sources alone,
-# in one folder scoreboard-VERSION. In a git checkout, the files git tracks; elsewhere (an unpacked
-# tarball), every file but the build folders.
+# build/scoreboard-VERSION.tar.gz, the version from project() in CMakeLists.txt: the sources alone
+# (tests/source_files.sh), in one folder scoreboard-VERSION.
 VERSION = $(shell sed -n 's/^project.scoreboard VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 dist:
 	@mkdir -p $(BUILD_DIR)
-	@name=scoreboard-$(VERSION); \
-	{ if git rev-parse --show-prefix >/dev/null 2>&1 && [ -z "$$(git rev-parse --show-prefix)" ]; \
-	  then git ls-files -z; \
-	  else find . -path './build*' -prune -o -type f -print0 | sed -z 's|^\./||'; fi; } | \
-	  LC_ALL=C sort -z | tar -czf $(BUILD_DIR)/$$name.tar.gz --owner=0 --group=0 --numeric-owner \
+	@tests/source_files.sh >$(BUILD_DIR)/dist-files
+	@name=scoreboard-$(VERSION); LC_ALL=C sort -z $(BUILD_DIR)/dist-files | \
+	  tar -czf $(BUILD_DIR)/$$name.tar.gz --owner=0 --group=0 --numeric-owner \
 	    --transform "s|^|$$name/|" --no-recursion --null -T - && \
-	echo "$(BUILD_DIR)/$$name.tar.gz"
+	  echo "$(BUILD_DIR)/$$name.tar.gz"
 
 # Every folder that a target, .ci/run or a test script builds in.
 clean:

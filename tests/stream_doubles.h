@@ -10,6 +10,14 @@
 
 #include "byte_stream.h"
 
+// Moves up to `most` bytes from the front of `rest` into `into`, and says how many.
+inline std::size_t serve_front(std::string_view& rest, std::span<char> into, std::size_t most) {
+  const std::size_t n = std::min({into.size(), most, rest.size()});
+  std::memcpy(into.data(), rest.data(), n);
+  rest.remove_prefix(n);
+  return n;
+}
+
 // Serves `bytes` at most `piece` bytes per read, then fails with `error` if that is not 0.
 class PieceSource final : public ByteSource {
  public:
@@ -18,10 +26,7 @@ class PieceSource final : public ByteSource {
 
   TransferResult read(std::span<char> into) override {
     if (rest_.empty()) return {0, error_};
-    const std::size_t n = std::min({into.size(), piece_, rest_.size()});
-    std::memcpy(into.data(), rest_.data(), n);
-    rest_.remove_prefix(n);
-    return {n, 0};
+    return {serve_front(rest_, into, piece_), 0};
   }
 
  private:
@@ -43,11 +48,7 @@ class ShortReadSource final : public ByteSource {
     state_ ^= state_ << 13;
     state_ ^= state_ >> 7;
     state_ ^= state_ << 17;
-    const std::size_t length = 1 + static_cast<std::size_t>(state_ % longest_);
-    const std::size_t n = std::min({into.size(), length, rest_.size()});
-    std::memcpy(into.data(), rest_.data(), n);
-    rest_.remove_prefix(n);
-    return {n, 0};
+    return {serve_front(rest_, into, 1 + static_cast<std::size_t>(state_ % longest_)), 0};
   }
 
  private:
