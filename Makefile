@@ -87,19 +87,28 @@ fuzz:
 	  -artifact_prefix=$(CURDIR)/$(FUZZ_DIR)/ corpus
 
 # clang-tidy with the checks in .clang-tidy, clang-format against .clang-format, and the man
-# page through groff's and mandoc's warnings.
+# page through groff's and mandoc's warnings. The tests' tables of cases are rows read by
+# columns under the struct declared just above them, so the tests alone leave out the check that
+# would name every field of every row.
 LINT_SOURCES = $(wildcard src/*.cc src/x86/*.cc tests/*.cc)
+LINT_TEST_SOURCES = $(filter %_test.cc tests/%,$(LINT_SOURCES))
 FORMAT_SOURCES = $(LINT_SOURCES) $(wildcard bench/*.cc fuzz/*.cc src/*.h src/x86/*.h tests/*.h)
 CLANG_TIDY ?= clang-tidy
 CLANG_FORMAT ?= clang-format
+TIDY = $(CLANG_TIDY) --quiet --extra-arg=-Wno-unknown-warning-option -p $(BUILD_DIR)
 
 lint:
 	$(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=Release)
 	@$(CLANG_FORMAT) --dry-run --Werror $(FORMAT_SOURCES)
-	@status=0; echo $(LINT_SOURCES) | xargs -n 1 -P $(JOBS) $(CLANG_TIDY) --quiet \
-	  --extra-arg=-Wno-unknown-warning-option -p $(BUILD_DIR) >$(BUILD_DIR)/lint.log 2>&1 || \
-	  status=$$?; grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$$' \
-	  $(BUILD_DIR)/lint.log; exit $$status
+	@$(CLANG_TIDY) --version | grep -i -m1 version
+	@status=0; { \
+	  echo $(filter-out $(LINT_TEST_SOURCES),$(LINT_SOURCES)) | \
+	    xargs -n 1 -P $(JOBS) $(TIDY) || status=$$?; \
+	  echo $(LINT_TEST_SOURCES) | xargs -n 1 -P $(JOBS) $(TIDY) \
+	    --checks=-modernize-use-designated-initializers || status=$$?; \
+	  } >$(BUILD_DIR)/lint.log 2>&1; \
+	  grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$$' $(BUILD_DIR)/lint.log; \
+	  exit $$status
 	@groff -ww -man -Tutf8 -z $(BUILD_DIR)/scoreboard.1 2>&1 | (! grep .)
 	@mandoc -Tlint -W warning $(BUILD_DIR)/scoreboard.1
 

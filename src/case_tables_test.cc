@@ -62,8 +62,7 @@ TEST(ContestantSet, WalksInAscendingOrder) {
     EXPECT_EQ(walked(set), c.expected) << "the second walk";
     EXPECT_EQ(set.size(), static_cast<int>(c.expected.size()));
     for (int contestant = 0; contestant <= MAX_CONTESTANTS; ++contestant) {
-      const bool present =
-          std::find(c.expected.begin(), c.expected.end(), contestant) != c.expected.end();
+      const bool present = std::ranges::find(c.expected, contestant) != c.expected.end();
       EXPECT_EQ(set[contestant], present ? 1 : 0) << contestant;
     }
   }

@@ -70,7 +70,7 @@ RunOutcome run_scoreboard(ByteSource& input, ByteSink& output, OutputFlush flush
   }
   out.flush();
 
-  if (in.error() != 0) return {RunFailure::read, in.error()};
-  if (out.error() != 0) return {RunFailure::write, out.error()};
+  if (in.error() != 0) return {.failure = RunFailure::read, .error = in.error()};
+  if (out.error() != 0) return {.failure = RunFailure::write, .error = out.error()};
   return {};
 }

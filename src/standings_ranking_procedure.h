@@ -44,7 +44,9 @@ struct Carried {
   std::int64_t same_standing_bound;
 };
 
-inline Carried carry(std::int64_t packed) { return {packed, packed | CONTESTANT_MASK}; }
+inline Carried carry(std::int64_t packed) {
+  return {.packed = packed, .same_standing_bound = packed | CONTESTANT_MASK};
+}
 
 // How many passes of the procedure share one sweep over the places.
 inline constexpr int PASSES_PER_SWEEP = 4;

@@ -53,8 +53,10 @@ inline std::uint64_t pack(const Submission& s) {
 inline Submission unpack(std::uint64_t key) {
   const auto run = static_cast<std::int32_t>(key >> RUN_SHIFT);
   const auto time = static_cast<std::uint32_t>(key >> TIME_SHIFT) ^ TIME_SIGN;
-  return {run / RUNS_PER_CONTESTANT, run % RUNS_PER_CONTESTANT, static_cast<std::int32_t>(time),
-          static_cast<char>(key & 0xFF)};
+  return {.contestant = run / RUNS_PER_CONTESTANT,
+          .problem = run % RUNS_PER_CONTESTANT,
+          .time = static_cast<std::int32_t>(time),
+          .verdict = static_cast<char>(key & 0xFF)};
 }
 
 // The digit of `key` at `shift`.

@@ -55,11 +55,11 @@ const OrderShape kOrderShapes[] = {
 void expect_stable_order(const std::vector<Submission>& input) {
   CaseTables tables;
   tables.submission_count = static_cast<std::int32_t>(input.size());
-  std::copy(input.begin(), input.end(), tables.submissions.begin() + 1);
+  std::ranges::copy(input, tables.submissions.begin() + 1);
   order_submissions(tables);
   std::vector<Submission> expected = input;
-  std::stable_sort(expected.begin(), expected.end(),
-                   [](const auto& a, const auto& b) { return order_key(a) < order_key(b); });
+  std::ranges::stable_sort(
+      expected, [](const auto& a, const auto& b) { return order_key(a) < order_key(b); });
   for (std::size_t i = 0; i < input.size(); ++i) {
     ASSERT_EQ(whole_entry(tables.submissions[i + 1]), whole_entry(expected[i]))
         << "entry " << i + 1;

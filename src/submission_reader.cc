@@ -83,7 +83,9 @@ const char* parse_tidy_line(std::string_view block, Submission& entry) {
     std::uint32_t number = 0;  // wraps past nine digits, which are then refused
     while (is_digit(*at)) number = number * 10 + static_cast<unsigned char>(*at++) - '0';
     value = static_cast<std::int32_t>(number);
-    return at > start && at - start <= TIDY_DIGITS && *at++ == ' ';
+    if (at == start || at - start > TIDY_DIGITS || *at != ' ') return false;
+    ++at;
+    return true;
   };
   if (!take_number(entry.contestant) || !take_number(entry.problem) || !take_number(entry.time)) {
     return nullptr;
@@ -101,7 +103,7 @@ ParsedLine parse_submission_line(TerminatedLine line, Submission& entry) {
                      : !scanner.take_int(entry.time)     ? 2
                      : !scanner.take_char(entry.verdict) ? 3
                                                          : 4;
-  return {fields, scanner.in_32_bits()};
+  return {.fields = fields, .in_32_bits = scanner.in_32_bits()};
 }
 
 void skip_first_separator(TextInput& input) {

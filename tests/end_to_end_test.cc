@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -41,7 +42,7 @@ std::vector<fs::path> case_inputs() {
   for (const auto& entry : fs::directory_iterator(SCOREBOARD_CASES_DIR)) {
     if (entry.path().extension() == ".in") inputs.push_back(entry.path());
   }
-  std::sort(inputs.begin(), inputs.end());
+  std::ranges::sort(inputs);
   return inputs;
 }
 
@@ -112,15 +113,15 @@ class TwoPartSource final : public ByteSource {
 
   TransferResult read(std::span<char> into) override {
     if (next_ == 1) written_before_second_ = sink_.text();
-    if (next_ == 2) return {0, 0};
+    if (next_ == 2) return {.count = 0, .error = 0};
     const std::string& part = parts_[next_++];
     std::memcpy(into.data(), part.data(), part.size());
-    return {part.size(), 0};
+    return {.count = part.size(), .error = 0};
   }
   const std::string& written_before_second() const { return written_before_second_; }
 
  private:
-  std::string parts_[2];
+  std::array<std::string, 2> parts_;
   std::size_t next_ = 0;
   const StringSink& sink_;
   std::string written_before_second_;

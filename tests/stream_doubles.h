@@ -25,8 +25,8 @@ class PieceSource final : public ByteSource {
       : rest_(bytes), piece_(piece), error_(error) {}
 
   TransferResult read(std::span<char> into) override {
-    if (rest_.empty()) return {0, error_};
-    return {serve_front(rest_, into, piece_), 0};
+    if (rest_.empty()) return {.count = 0, .error = error_};
+    return {.count = serve_front(rest_, into, piece_), .error = 0};
   }
 
  private:
@@ -43,12 +43,13 @@ class ShortReadSource final : public ByteSource {
       : rest_(bytes), state_(seed | 1), longest_(longest) {}
 
   TransferResult read(std::span<char> into) override {
-    if (rest_.empty()) return {0, 0};
+    if (rest_.empty()) return {.count = 0, .error = 0};
     // xorshift64: a fixed sequence for a seed, on any machine.
     state_ ^= state_ << 13;
     state_ ^= state_ >> 7;
     state_ ^= state_ << 17;
-    return {serve_front(rest_, into, 1 + static_cast<std::size_t>(state_ % longest_)), 0};
+    return {.count = serve_front(rest_, into, 1 + static_cast<std::size_t>(state_ % longest_)),
+            .error = 0};
   }
 
  private:
@@ -66,10 +67,10 @@ class PieceSink final : public ByteSink {
   TransferResult write(std::string_view bytes) override {
     ++writes_;
     const std::size_t room = capacity_ - std::min(capacity_, text_.size());
-    if (room == 0) return {0, error_};
+    if (room == 0) return {.count = 0, .error = error_};
     const std::size_t n = std::min({bytes.size(), piece_, room});
     text_.append(bytes.substr(0, n));
-    return {n, 0};
+    return {.count = n, .error = 0};
   }
 
   const std::string& text() const { return text_; }
@@ -88,7 +89,7 @@ class StringSink final : public ByteSink {
  public:
   TransferResult write(std::string_view bytes) override {
     text_.append(bytes);
-    return {bytes.size(), 0};
+    return {.count = bytes.size(), .error = 0};
   }
   const std::string& text() const { return text_; }
 

@@ -23,7 +23,7 @@ bool wait_for(int master, const std::string& wanted, std::string& seen,
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         until - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
-    pollfd ready{master, POLLIN, 0};
+    pollfd ready{.fd = master, .events = POLLIN, .revents = 0};
     if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
     char buffer[256];
     const ssize_t n = read(master, buffer, sizeof buffer);

@@ -8,10 +8,11 @@ namespace {
 
 bool has_avx2_bmi_bmi2() {
   __builtin_cpu_init();  // may run before the runtime's own constructors
-  // An int in GCC, a bool in clang.
-  return static_cast<bool>(__builtin_cpu_supports("avx2")) &&
-         static_cast<bool>(__builtin_cpu_supports("bmi")) &&
-         static_cast<bool>(__builtin_cpu_supports("bmi2"));
+  // An int in GCC, a bool in clang: each is taken as a bool.
+  const bool avx2 = __builtin_cpu_supports("avx2");
+  const bool bmi = __builtin_cpu_supports("bmi");
+  const bool bmi2 = __builtin_cpu_supports("bmi2");
+  return avx2 && bmi && bmi2;
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ constexpr LayoutTable LAYOUTS = [] {
         const std::uint64_t key = layout_key(1U << space1 | 1U << space2 | 1U << space3, verdict);
         Layout& slot = table.slots[layout_slot(key)];
         table.distinct &= slot.key == 0;
-        slot = {key, SHUFFLES[shuffle_index(c, p, t)]};
+        slot = {.key = key, .shuffle = SHUFFLES[shuffle_index(c, p, t)]};
       }
     }
   }
@@ -156,9 +156,9 @@ std::uint64_t join(std::uint32_t first, std::uint32_t second) {
 AVX2_TARGET WindowMasks classify(const char* window) {
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window));
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32));
-  return {join(bytes_equal(low, '\n'), bytes_equal(high, '\n')),
-          join(bytes_equal(low, ' '), bytes_equal(high, ' ')),
-          join(digit_bytes(low), digit_bytes(high))};
+  return {.newlines = join(bytes_equal(low, '\n'), bytes_equal(high, '\n')),
+          .spaces = join(bytes_equal(low, ' '), bytes_equal(high, ' ')),
+          .digits = join(digit_bytes(low), digit_bytes(high))};
 }
 
 // Whether the lines of the window at `window` that end at `newlines` (a line starting at byte 0)
@@ -232,7 +232,10 @@ AVX2_TARGET bool parse_in_window(const char* window, const WindowMasks& masks, u
       values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(layout.shuffle.data())));
   const __m128i pairs = _mm_maddubs_epi16(lanes, _mm_set1_epi16(0x010A));   // bytes 10, 1
   const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));  // words 100, 1
-  recorded = {_mm_cvtsi128_si32(fours), _mm_extract_epi32(fours, 1), 0, *verdict_at};
+  recorded = {.contestant = _mm_cvtsi128_si32(fours),
+              .problem = _mm_extract_epi32(fours, 1),
+              .time = 0,
+              .verdict = *verdict_at};
   in_tables = indexes_tables_vector(fours);
   assert(in_tables == indexes_tables(recorded));
   // The time, 10^4 * (lane 2) + (lane 3), and the other fields in their places: the four numbers
@@ -312,7 +315,8 @@ AVX2_TARGET std::size_t read_windows(std::string_view block, CaseTables& tables)
 
 const char* parse_tidy_line_avx2(std::string_view block, Submission& entry) {
   assert(AVX2_KERNELS.runs_here());
-  const WindowMasks masks = classify(block.data());
+  const char* const window = block.data();  // INPUT_READ_AHEAD bytes readable: a whole window
+  const WindowMasks masks = classify(window);
   if (masks.newlines == 0) return nullptr;
   const auto newline = static_cast<unsigned>(std::countr_zero(masks.newlines));
   __m128i bytes;
@@ -320,13 +324,13 @@ const char* parse_tidy_line_avx2(std::string_view block, Submission& entry) {
   bool in_tables;
   // As read_vector parses it: without the checks that the window shows it needs not.
   const std::uint64_t line_end = std::uint64_t{1} << newline;
-  if (!(lines_are_clean(block.data(), masks, line_end)
-            ? parse_in_window<true>(block.data(), masks, 0, newline, bytes, fields, in_tables)
-            : parse_in_window<false>(block.data(), masks, 0, newline, bytes, fields, in_tables))) {
+  if (!(lines_are_clean(window, masks, line_end)
+            ? parse_in_window<true>(window, masks, 0, newline, bytes, fields, in_tables)
+            : parse_in_window<false>(window, masks, 0, newline, bytes, fields, in_tables))) {
     return nullptr;
   }
   _mm_storeu_si128(reinterpret_cast<__m128i*>(&entry), bytes);
-  return block.data() + newline;
+  return window + newline;
 }
 
 std::size_t read_tidy_lines_avx2(std::string_view block, CaseTables& tables) {
