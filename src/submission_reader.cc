@@ -73,27 +73,45 @@ class FieldScanner {
   bool in_32_bits_ = true;
 };
 
-}  // namespace
+// The value of the byte `ch` as a digit: past 9 when it is not a digit.
+inline unsigned digit_value(char ch) { return static_cast<unsigned char>(ch) - unsigned{'0'}; }
 
-const char* parse_tidy_line(std::string_view block, Submission& entry) {
-  assert(block.data()[block.size()] == '\n');
-  const char* at = block.data();
-  const auto take_number = [&at](std::int32_t& value) {
-    const char* const start = at;
-    std::uint32_t number = 0;  // wraps past nine digits, which are then refused
-    while (is_digit(*at)) number = number * 10 + static_cast<unsigned char>(*at++) - '0';
-    value = static_cast<std::int32_t>(number);
-    if (at == start || at - start > TIDY_DIGITS || *at != ' ') return false;
-    ++at;
-    return true;
-  };
-  if (!take_number(entry.contestant) || !take_number(entry.problem) || !take_number(entry.time)) {
-    return nullptr;
+inline constexpr unsigned SPACE_VALUE = unsigned{' '} - unsigned{'0'};
+
+// A tidy number at `at`: 1 to TIDY_DIGITS digits and the space after them. Puts its value in
+// `value` and returns where the next field starts, or nullptr when there is none such. A loop of
+// fixed length, which the compiler unrolls: each length of number has its own exit, and no count
+// of digits is kept.
+inline const char* take_tidy_number(const char* at, std::int32_t& value) {
+  std::uint32_t number = 0;
+  for (std::ptrdiff_t taken = 0; taken <= TIDY_DIGITS; ++taken) {
+    const unsigned digit = digit_value(at[taken]);
+    if (digit > 9) {
+      value = static_cast<std::int32_t>(number);
+      return taken > 0 && digit == SPACE_VALUE ? at + taken + 1 : nullptr;
+    }
+    number = number * 10 + digit;
   }
+  return nullptr;  // more than TIDY_DIGITS digits
+}
+
+// parse_tidy_line for the line at `at`, inline, so that the loop over a block keeps the entry
+// in registers.
+inline const char* parse_tidy_line_at(const char* at, Submission& entry) {
+  if ((at = take_tidy_number(at, entry.contestant)) == nullptr) return nullptr;
+  if ((at = take_tidy_number(at, entry.problem)) == nullptr) return nullptr;
+  if ((at = take_tidy_number(at, entry.time)) == nullptr) return nullptr;
   entry.verdict = *at++;
   if (is_space(entry.verdict)) return nullptr;  // " %c" would skip it; a newline: no verdict
   if (*at == '\r') ++at;
   return *at == '\n' ? at : nullptr;
+}
+
+}  // namespace
+
+const char* parse_tidy_line(std::string_view block, Submission& entry) {
+  assert(block.data()[block.size()] == '\n');
+  return parse_tidy_line_at(block.data(), entry);
 }
 
 ParsedLine parse_submission_line(TerminatedLine line, Submission& entry) {
@@ -114,9 +132,11 @@ std::size_t read_tidy_lines_portable(std::string_view block, CaseTables& tables)
   const char* at = block.data();
   const char* const end = at + block.size();
   std::int32_t count = tables.submission_count;
-  while (at != end) {
+  if (at == end) return 0;  // an empty block may be no block at all, with no newline after it
+  // No test of `at` against the end in the loop: the newline after the block ends a line there.
+  while (true) {
     Submission entry;
-    const char* const newline = parse_tidy_line({at, end}, entry);
+    const char* const newline = parse_tidy_line_at(at, entry);
     if (newline == nullptr || newline == end) break;  // not tidy, or not whole in the block
     if (indexes_tables(entry)) record_submission(tables, count, entry);
     at = newline + 1;

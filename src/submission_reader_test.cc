@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,27 @@ TEST(ReadSubmissions, ReadsEveryLineAsTheGeneralParserDoes) {
       EXPECT_EQ(stored(result.tables), entries) << "pieces of " << piece;
       EXPECT_EQ(result.rest, rest) << "pieces of " << piece;
     }
+  }
+}
+
+// The portable kernel takes every tidy line, as the shape is written out here, and stops at the
+// first other one: the one before and after each border line are tidy, and the last line of the
+// block, whose newline is the one after the block, is left.
+TEST(ReadTidyLinesPortable, TakesTheTidyLinesAndStopsAtTheFirstOther) {
+  const std::regex tidy("[0-9]{1,9} [0-9]{1,9} [0-9]{1,9} [^ \t\n\v\f\r]\r?");
+  const std::string before = "5 5 5 C\n", after = "7 7 7 C\n", last = "8 8 8 C";
+  for (const std::string& line : tidy_border_lines()) {
+    SCOPED_TRACE("line \"" + line + "\"");
+    const bool is_tidy = std::regex_match(line, tidy);
+    // The block, then the newline after it and the bytes that may be loaded past that.
+    const std::string block = before + line + "\n" + after + last;
+    const std::string memory = block + "\n" + std::string(INPUT_READ_AHEAD, '\0');
+    CaseTables tables;
+    const std::size_t taken = read_tidy_lines_portable({memory.data(), block.size()}, tables);
+    EXPECT_EQ(taken, is_tidy ? block.size() - last.size() : before.size());
+    const std::string held = line + "\n";
+    Submission entry;
+    EXPECT_EQ(parse_tidy_line({held.data(), line.size()}, entry) != nullptr, is_tidy);
   }
 }
 

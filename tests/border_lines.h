@@ -48,7 +48,11 @@ inline const std::vector<std::string>& tidy_border_lines() {
       "1 1 12345678 C",
       "1 1 99999999 C",
       "123456789 1 1 C",
+      "1 123456789 1 C",
       "1 1 123456789 C",
+      "1234567890 1 1 C",  // ten digits, though the value is small: not tidy
+      "1 0000000001 1 C",
+      "1 1 0000000001 C",
       "12 3 45 X",
       " 12 34 C",  // three spaces, but the first field is empty
       "12  34 C",  // ... the second
