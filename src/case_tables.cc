@@ -2,18 +2,30 @@
 // printing, reset). Performance-critical: benchmark any change.
 // Plain procedure (tests/reference_model.cc, Tables): a flag per contestant, every walk over all
 // hundred, every reset clearing every row.
-// Here: the flags are bits; make_list lists the present ones once a case (the list_members
-// kernel), and the walks go down that list, in the same ascending order. A reset clears only the
+// Here: the flags are bits; make_list lists the present ones once a case, and the walks go down
+// that list, in the same ascending order. A reset clears only the
 // rows of the present contestants, which is exact because a stage writes only those rows:
 // rows_are_clear checks it after every reset where asserts are live.
 // Tests: ContestantSet.*, the whole suite. Bench: stages_bench BM_ResetCaseTables.
 #include "case_tables.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
-#include "stage_kernels.h"
-
 namespace {
+
+// Writes the members of `words` to `list` in ascending order and returns how many there are.
+int list_members(const ContestantSet::Words& words, std::uint8_t* list) {
+  int count = 0;
+  for (unsigned w = 0; w < words.size(); ++w) {
+    for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
+      list[count++] =
+          static_cast<std::uint8_t>(w * 64 + static_cast<unsigned>(std::countr_zero(bits)));
+    }
+  }
+  return count;
+}
 
 // True when every contestant's row is as a fresh CaseTables has it.
 [[maybe_unused]] bool rows_are_clear(const CaseTables& tables) {
@@ -26,19 +38,8 @@ namespace {
 
 }  // namespace
 
-int list_members_portable(const ContestantSet::Words& words, std::uint8_t* list) {
-  int count = 0;
-  for (unsigned w = 0; w < words.size(); ++w) {
-    for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
-      list[count++] =
-          static_cast<std::uint8_t>(w * 64 + static_cast<unsigned>(std::countr_zero(bits)));
-    }
-  }
-  return count;
-}
-
 void ContestantSet::make_list() {
-  listed_count_ = stage_kernels().list_members(bits_, list_.data());
+  listed_count_ = list_members(bits_, list_.data());
 #ifndef NDEBUG
   listed_ = true;
 #endif

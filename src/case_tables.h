@@ -182,6 +182,3 @@ void reset_case_tables(CaseTables& tables);
 
 // Puts contestant k into every slot k.
 void fill_standings_slots(CaseTables& tables);
-
-// The portable kernel of ContestantSet::make_list (stage_kernels.h).
-int list_members_portable(const ContestantSet::Words& words, std::uint8_t* list);

@@ -2,19 +2,44 @@
 // Plain procedure (tests/reference_model.cc, account_penalties): walk the runs of one contestant
 // and problem; where the problem was solved, add the first accepted entry's time and
 // REJECT_PENALTY per rejected entry before it.
-// Here: one word of counts per run (accounting_walk.h), stepped by each entry's verdict from a
-// table, and the first accepted entry found by a sign, so that nothing branches on the data.
-// Same result: a run with no accepted entry adds nothing by itself, so the solved lookup is left
-// out, and the counts at the first accepted entry are exactly the rejects before it.
+// Here: one word of counts per run, stepped by each entry's verdict from a table, and the first
+// accepted entry found by a sign, so that nothing branches on the data. Same result: a run with
+// no accepted entry adds nothing by itself, so the solved lookup is left out, and the counts at
+// the first accepted entry are exactly the rejects before it.
 // Tests: AccumulatePenalties.*, the property test. Bench: stages_bench BM_AccumulatePenalties.
+//
+//   counts: bits 32..63 accepted entries | bits 0..31 cost of the rejected entries
 #include "penalty_accounting.h"
 
+#include <array>
 #include <cstdint>
-
-#include "accounting_walk.h"
-#include "stage_kernels.h"
+#include <cstring>
 
 namespace {
+
+// What an entry adds to the counts of its run, by verdict: ACCEPTED_ONE for an accepted entry,
+// REJECT_PENALTY for a rejected one; and ACCEPTED_ONE where it is not accepted, so that it
+// cannot pass for the run's first accepted entry. Made from VERDICT_EFFECTS.
+inline constexpr std::uint64_t ACCEPTED_ONE = std::uint64_t{1} << 32;
+static_assert(REJECT_PENALTY * MAX_SUBMISSIONS < (std::int64_t{1} << 32),
+              "the cost of a case's rejects fits the low half");
+static_assert(
+    MAX_SUBMISSIONS < (std::int64_t{1} << 31),
+    "the accepted count keeps counts below 2^63, so that a difference's sign orders them");
+struct VerdictSteps {
+  std::array<std::uint64_t, 256> counts{};
+  std::array<std::uint64_t, 256> not_accepted{};
+};
+inline constexpr VerdictSteps VERDICT_STEPS = [] {
+  VerdictSteps steps;
+  for (std::size_t v = 0; v < steps.counts.size(); ++v) {
+    const VerdictEffect effect = VERDICT_EFFECTS[v];
+    steps.counts[v] = effect.accepted * ACCEPTED_ONE +
+                      effect.rejected * static_cast<std::uint64_t>(REJECT_PENALTY);
+    steps.not_accepted[v] = effect.accepted != 0 ? 0 : ACCEPTED_ONE;
+  }
+  return steps;
+}();
 
 // `before`, or 0 where `entry_run` is not `run`, as a mask.
 std::uint64_t kept_within_run(std::uint64_t before, std::uint64_t entry_run, std::uint64_t run) {
@@ -23,8 +48,25 @@ std::uint64_t kept_within_run(std::uint64_t before, std::uint64_t entry_run, std
 
 }  // namespace
 
-void accumulate_penalties_portable(CaseTables& tables) {
-  accounting::add_up_runs<kept_within_run>(tables);
+// An entry is the run's first accepted one when it is accepted and the counts hold no accepted
+// entry, which the sign of one subtraction tells; a run's counts are cleared at its start by
+// kept_within_run. Nothing branches on the data.
+void accumulate_penalties(CaseTables& tables) {
+  std::uint64_t run = 0;     // the contestant and problem of the run, as one number
+  std::uint64_t before = 0;  // the counts of the run's entries so far
+  for (int i = 1; i <= tables.submission_count; ++i) {
+    const Submission& entry = tables.submissions[i];
+    std::uint64_t entry_run;
+    std::memcpy(&entry_run, &entry.contestant, sizeof entry_run);  // contestant and problem
+    before = kept_within_run(before, entry_run, run);
+    run = entry_run;
+    const auto verdict = static_cast<unsigned char>(entry.verdict);
+    // All ones when this is the run's first accepted entry: accepted, and no accepted one before.
+    const std::int64_t first =
+        static_cast<std::int64_t>((before | VERDICT_STEPS.not_accepted[verdict]) - ACCEPTED_ONE) >>
+        63;
+    const auto rejects_cost = static_cast<std::int64_t>(static_cast<std::uint32_t>(before));
+    tables.penalty_time[entry.contestant] += (entry.time + rejects_cost) & first;
+    before += VERDICT_STEPS.counts[verdict];
+  }
 }
-
-void accumulate_penalties(CaseTables& tables) { stage_kernels().accumulate_penalties(tables); }

@@ -6,10 +6,9 @@
 #include <cassert>
 #include <span>
 
-#include "accounting_walk.h"
 #include "stage_kernels_testing.h"
 #include "standings_ranking_procedure.h"
-#include "submission_ordering.h"
+#include "submission_keys.h"
 #include "submission_reader.h"
 
 #if defined(__x86_64__) && SCOREBOARD_X86_PATHS
@@ -50,12 +49,9 @@ const StageKernels PORTABLE_KERNELS = {
     .name = "portable",
     .runs_here = runs_on_every_cpu,
     .read_tidy_lines = read_tidy_lines_portable,
-    .list_members = list_members_portable,
     .rank_sort = rank_sort_portable,
     .pack_keys = pack_keys_portable,
-    .counts_to_starts = counts_to_starts_portable,
     .place_entries = place_entries_portable,
-    .accumulate_penalties = accumulate_penalties_portable,
     .exchange_procedure = exchange_procedure_portable,
 };
 

@@ -1,7 +1,10 @@
 // The stage kernels: the inner loops that have a machine-specific form, one table of them per
 // instruction set. One table is chosen at start-up from what the CPU has (stage_kernels.cc, the
 // one selection point), and the stages call these loops only through it. The portable table is
-// the fallback on every machine and the reference that the others are tested against.
+// the fallback on every machine and the reference that the others are tested against. A slot is
+// here only while some table's own form of it pays in `make bench` (doc/performance.md): the
+// AVX2 reader, the AVX2 ordering, and the ranking's exchanges (conditional moves on x86-64, and
+// sixteen passes at once with AVX2).
 #pragma once
 
 #include <cstddef>
@@ -19,25 +22,16 @@ struct StageKernels {
   // portable reader then takes that line.
   std::size_t (*read_tidy_lines)(std::string_view block, CaseTables& tables);
 
-  // The present contestants (ContestantSet::make_list): writes the members of `words` to
-  // `list` in ascending order and returns how many there are.
-  int (*list_members)(const ContestantSet::Words& words, std::uint8_t* list);
-
-  // Ordering (submission_ordering.h), in the key form that file pictures. Sorts table[0, n),
-  // fewer than RADIX_SORT_MIN entries, in place, by ranking their keys made distinct by their
-  // indexes; `keys` is room for n keys and three more.
+  // Ordering (submission_ordering.h), in the key form that submission_keys.h pictures. Sorts
+  // table[0, n), fewer than RADIX_SORT_MIN entries, in place, by ranking their keys made distinct
+  // by their indexes; `keys` is room for n keys and three more.
   void (*rank_sort)(Submission* table, int n, std::uint64_t* keys);
   // Packs table[0, n) into keys[0, n), for the radix sort, and their OR and AND into any_set and
   // all_set; a form may put each key's index in too, which the radix sort passes over.
   void (*pack_keys)(const Submission* table, int n, std::uint64_t* keys, std::uint64_t& any_set,
                     std::uint64_t& all_set);
-  // Turns counts[0, buckets) into where each bucket starts: the sum of the counts before it.
-  void (*counts_to_starts)(int* counts, std::size_t buckets);
   // Puts each entry of keys[0, n) into sorted at next[its digit at shift], which moves on.
   void (*place_entries)(const std::uint64_t* keys, int n, int shift, int* next, Submission* sorted);
-
-  // Accounting (penalty_accounting.h): the whole accumulate_penalties.
-  void (*accumulate_penalties)(CaseTables& tables);
 
   // Ranking (standings_ranking_procedure.h): the exchange procedure over packed[0, n), whose
   // least number is `lowest`; packed has room for PROCEDURE_ROOM numbers after n.

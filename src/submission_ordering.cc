@@ -1,7 +1,7 @@
 // Hot, part of penalty accounting: order_submissions. Performance-critical: benchmark any change.
 // Plain procedure (tests/reference_model.cc, order_entries): an exchange sort of the entries by
 // contestant, problem and time, an accepted entry before a rejected one at the same time.
-// Here: each entry is one 64-bit key whose unsigned order is that order (submission_ordering.h),
+// Here: each entry is one 64-bit key whose unsigned order is that order (submission_keys.h),
 // sorted stably by a radix sort, or below RADIX_SORT_MIN entries by a rank sort on keys made
 // distinct by their index. Orders can differ only among entries of one contestant, problem and
 // time, where accepted ones still come first: the same rejects stand before the same first
@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "penalty_accounting.h"
 #include "stage_kernels.h"
+#include "submission_keys.h"
 
 using namespace submission_keys;  // NOLINT(google-build-using-namespace): the ordering's own
 
@@ -51,7 +51,7 @@ void pack_keys_portable(const Submission* table, int n, std::uint64_t* keys, std
   all_set = all;
 }
 
-void counts_to_starts_portable(int* counts, std::size_t buckets) {
+void counts_to_starts(int* counts, std::size_t buckets) {
   int before = 0;  // keys with a smaller digit
 #pragma GCC unroll 4
   for (std::size_t v = 0; v < buckets; ++v) {
@@ -92,7 +92,7 @@ void radix_sort(const StageKernels& kernels, std::uint64_t* keys, std::uint64_t*
     std::fill_n(next.begin(), buckets, 0);
 #pragma GCC unroll 4
     for (int i = 0; i < n; ++i) ++next[digit(keys[i], shift)];
-    kernels.counts_to_starts(next.data(), buckets);
+    counts_to_starts(next.data(), buckets);
     if (d + 1 < digits) {
 #pragma GCC unroll 4
       for (int i = 0; i < n; ++i) scratch[next[digit(keys[i], shift)]++] = keys[i];

@@ -1,3 +1,5 @@
+#include "submission_ordering.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,8 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "penalty_accounting.h"
-#include "stage_kernels.h"
+#include "submission_keys.h"
 
 namespace {
 
@@ -143,15 +144,15 @@ TEST(OrderSubmissions, TheShapesReachWhatTheyName) {
   EXPECT_TRUE(negative && past_2_20 && crossing);
 }
 
-// The bucket starts, of every kernel table's form, with the one bucket that holds keys at every
-// position in turn, so that a lane of a form that sums eight at a time cannot be lost.
+// The bucket starts, with the one bucket that holds more keys at every position near either end
+// in turn.
 TEST(CountsToStarts, SumsTheCountsBeforeEveryBucket) {
   for (const std::size_t buckets : {1U, 2U, 4U, 8U, 16U, 64U, 256U, 2048U}) {
     for (std::size_t at = 0; at < buckets; ++at) {
       if (at >= 17 && at + 17 < buckets) continue;  // every lane is met near either end
       std::vector<int> counts(buckets, 1);
       counts[at] = 5;
-      stage_kernels().counts_to_starts(counts.data(), buckets);
+      counts_to_starts(counts.data(), buckets);
       for (std::size_t v = 0; v < buckets; ++v) {
         const auto expected = static_cast<int>(v + (v > at ? 4 : 0));
         ASSERT_EQ(counts[v], expected)

@@ -1,7 +1,7 @@
 // The x86-64 kernel tables: what each takes from this folder, and what from the portable code.
 #include "x86/kernels.h"
 
-#include "submission_ordering.h"
+#include "submission_keys.h"
 #include "submission_reader.h"
 
 namespace {
@@ -21,12 +21,9 @@ const StageKernels X86_64_KERNELS = {
     .name = "x86-64",
     .runs_here = runs_on_every_cpu,
     .read_tidy_lines = read_tidy_lines_portable,
-    .list_members = list_members_x86_64,
     .rank_sort = rank_sort_portable,
     .pack_keys = pack_keys_portable,
-    .counts_to_starts = counts_to_starts_portable,
     .place_entries = place_entries_portable,
-    .accumulate_penalties = accumulate_penalties_x86_64,
     .exchange_procedure = exchange_procedure_x86_64,
 };
 
@@ -34,11 +31,8 @@ const StageKernels AVX2_KERNELS = {
     .name = "avx2",
     .runs_here = has_avx2_bmi_bmi2,
     .read_tidy_lines = read_tidy_lines_avx2,
-    .list_members = list_members_x86_64,
     .rank_sort = rank_sort_avx2,
     .pack_keys = pack_keys_avx2,
-    .counts_to_starts = counts_to_starts_avx2,
     .place_entries = place_entries_avx2,
-    .accumulate_penalties = accumulate_penalties_x86_64,
     .exchange_procedure = exchange_procedure_avx2,
 };

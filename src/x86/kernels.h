@@ -21,13 +21,10 @@ extern const StageKernels X86_64_KERNELS;
 extern const StageKernels AVX2_KERNELS;
 
 // The kernels of each stage, as stage_kernels.h words their contracts.
-int list_members_x86_64(const ContestantSet::Words& words, std::uint8_t* list);
-void accumulate_penalties_x86_64(CaseTables& tables);
 void exchange_procedure_x86_64(std::int64_t* packed, int n, std::int64_t lowest);
 void exchange_procedure_avx2(std::int64_t* packed, int n, std::int64_t lowest);
 std::size_t read_tidy_lines_avx2(std::string_view block, CaseTables& tables);
 void rank_sort_avx2(Submission* table, int n, std::uint64_t* keys);
 void pack_keys_avx2(const Submission* table, int n, std::uint64_t* keys, std::uint64_t& any_set,
                     std::uint64_t& all_set);
-void counts_to_starts_avx2(int* counts, std::size_t buckets);
 void place_entries_avx2(const std::uint64_t* keys, int n, int shift, int* next, Submission* sorted);

@@ -1,11 +1,9 @@
 // AVX2 ordering kernels (stage_kernels.h): the keys packed and unpacked four at a time, the rank
-// sort comparing four keys at once, the bucket starts summed eight at a time. Each gives what
+// sort comparing four keys at once. Each gives what
 // its portable form in submission_ordering.cc gives, lane by lane: the same key fields by the
 // same formulas, the same ranks by the same compares (keys are below 2^63, so a signed compare
 // orders them). Tests: the whole suite on the avx2 table,
 // OrderSubmissions.GivesWhatAStableSortGives above all. Bench: stages_bench BM_OrderSubmissions.
-#include "submission_ordering.h"
-
 #include <immintrin.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "submission_keys.h"
 #include "x86/kernels.h"
 
 using namespace submission_keys;  // NOLINT(google-build-using-namespace): the ordering's own
@@ -197,25 +196,4 @@ AVX2_TARGET void place_entries_avx2(const std::uint64_t* keys, int n, int shift,
     }
   }
   for (; i < n; ++i) sorted[next[digit(keys[i], shift)]++] = unpack(keys[i]);
-}
-
-// Eight buckets at a time: each vector's own running sums in two shifts and adds per half and one
-// add across the halves, then the sum of the buckets before it, which is all that one vector
-// waits for from the one before. Fewer than eight buckets (a power of two) take the portable loop.
-AVX2_TARGET void counts_to_starts_avx2(int* counts, std::size_t buckets) {
-  if (buckets % 8 != 0) {
-    counts_to_starts_portable(counts, buckets);
-    return;
-  }
-  __m256i before = _mm256_setzero_si256();  // in every lane
-  for (std::size_t v = 0; v < buckets; v += 8) {
-    auto* const at = reinterpret_cast<__m256i*>(counts + v);
-    const __m256i count = _mm256_loadu_si256(at);
-    __m256i sums = _mm256_add_epi32(count, _mm256_slli_si256(count, 4));
-    sums = _mm256_add_epi32(sums, _mm256_slli_si256(sums, 8));  // within each half
-    const __m256i low_half_sum = _mm256_shuffle_epi32(sums, 0xFF);
-    sums = _mm256_add_epi32(sums, _mm256_permute2x128_si256(low_half_sum, low_half_sum, 0x08));
-    _mm256_storeu_si256(at, _mm256_add_epi32(before, _mm256_sub_epi32(sums, count)));
-    before = _mm256_add_epi32(before, _mm256_permutevar8x32_epi32(sums, _mm256_set1_epi32(7)));
-  }
 }
