@@ -17,9 +17,9 @@ struct StageKernels {
   const char* name;     // "portable", "x86-64", "avx2": as tests and benchmarks name the table
   bool (*runs_here)();  // whether this CPU has what the table's code needs
 
-  // Reading (submission_reader.h): records the tidy lines at the front of `block` and returns
-  // the bytes it took. A form may stop early, before a tidy line that it does not take; the
-  // portable reader then takes that line.
+  // Reading (submission_reader.h): records the tidy lines at the front of `block` that end
+  // inside it and returns the bytes it took; it stops at the first other line. A form takes the
+  // lines that its own code does not with parse_tidy_line.
   std::size_t (*read_tidy_lines)(std::string_view block, CaseTables& tables);
 
   // Ordering (submission_ordering.h), in the key form that submission_keys.h pictures. Sorts

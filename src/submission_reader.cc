@@ -154,24 +154,16 @@ void read_lines(TextInput& input, CaseTables& tables) {
   while (true) {
     // Tidy lines, as many as follow in the block.
     input.consume(read_tidy_lines(input.buffered(), tables));
-    // Then the blank line that ends most cases, a tidy line that the kernel left (one too long
-    // for it), or any other line.
+    // Then the blank line that ends most cases, or any other line: one that is not tidy, or
+    // that the block does not hold whole.
     const std::string_view block = input.buffered();
-    if (!block.empty()) {
-      const std::size_t blank = block[0] == '\n'                                            ? 1
-                                : block.size() >= 2 && block[0] == '\r' && block[1] == '\n' ? 2
-                                                                                            : 0;
-      if (blank != 0) {
-        input.consume(blank);  // read and lost, as read_line and the parser would leave it
-        return;
-      }
-      Submission tidy;
-      const char* const newline = parse_tidy_line(block, tidy);
-      if (newline != nullptr && newline != block.data() + block.size()) {
-        if (indexes_tables(tidy)) record_submission(tables, tables.submission_count, tidy);
-        input.consume(static_cast<std::size_t>(newline + 1 - block.data()));
-        continue;
-      }
+    const std::size_t blank = block.empty()                                               ? 0
+                              : block[0] == '\n'                                          ? 1
+                              : block.size() >= 2 && block[0] == '\r' && block[1] == '\n' ? 2
+                                                                                          : 0;
+    if (blank != 0) {
+      input.consume(blank);  // read and lost, as read_line and the parser would leave it
+      return;
     }
     if (!input.read_line(line)) return;
     Submission entry;

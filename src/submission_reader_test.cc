@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "border_lines.h"
+#include "stage_kernels.h"
 #include "stream_doubles.h"
 
 namespace {
@@ -229,10 +230,11 @@ TEST(ReadSubmissions, ReadsEveryLineAsTheGeneralParserDoes) {
   }
 }
 
-// The portable kernel takes every tidy line, as the shape is written out here, and stops at the
-// first other one: the one before and after each border line are tidy, and the last line of the
-// block, whose newline is the one after the block, is left.
-TEST(ReadTidyLinesPortable, TakesTheTidyLinesAndStopsAtTheFirstOther) {
+// The active table's reading kernel takes every tidy line, as the shape is written out here, and
+// stops at the first other one: the lines before and after each border line are tidy, and the
+// last line of the block, whose newline is the one after the block, is left. So does the
+// portable one, which the others are measured by.
+TEST(ReadTidyLines, TakesTheTidyLinesAndStopsAtTheFirstOther) {
   const std::regex tidy("[0-9]{1,9} [0-9]{1,9} [0-9]{1,9} [^ \t\n\v\f\r]\r?");
   const std::string before = "5 5 5 C\n", after = "7 7 7 C\n", last = "8 8 8 C";
   for (const std::string& line : tidy_border_lines()) {
@@ -241,9 +243,11 @@ TEST(ReadTidyLinesPortable, TakesTheTidyLinesAndStopsAtTheFirstOther) {
     // The block, then the newline after it and the bytes that may be loaded past that.
     const std::string block = before + line + "\n" + after + last;
     const std::string memory = block + "\n" + std::string(INPUT_READ_AHEAD, '\0');
-    CaseTables tables;
-    const std::size_t taken = read_tidy_lines_portable({memory.data(), block.size()}, tables);
-    EXPECT_EQ(taken, is_tidy ? block.size() - last.size() : before.size());
+    const std::size_t expected = is_tidy ? block.size() - last.size() : before.size();
+    for (const auto read_tidy_lines : {stage_kernels().read_tidy_lines, read_tidy_lines_portable}) {
+      CaseTables tables;
+      EXPECT_EQ(read_tidy_lines({memory.data(), block.size()}, tables), expected);
+    }
     const std::string held = line + "\n";
     Submission entry;
     EXPECT_EQ(parse_tidy_line({held.data(), line.size()}, entry) != nullptr, is_tidy);

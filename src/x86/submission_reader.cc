@@ -4,7 +4,7 @@
 // up in a table (layout_slot); its shuffle moves each number's digits into lanes, and
 // multiply-adds make the numbers. It takes only tidy lines whose numbers fit the lanes, and
 // gives their digits the same weights, so it records what the portable loop records; any other
-// line it leaves to the portable reader.
+// line it hands to the portable parse_tidy_line.
 //   line:  c..c ' ' p..p ' ' t..t ' ' V [\r] \n   (at most 15 bytes before the newline)
 //   lanes: bytes 0..3 contestant | 4..7 problem | 8..15 time, each right-aligned, 0 before
 //   entry: bytes 0..3 contestant | 4..7 problem | 8..11 time | 12 verdict | 13..15 zero
@@ -305,7 +305,15 @@ AVX2_TARGET std::size_t read_windows(std::string_view block, CaseTables& tables)
     unsigned start = 0;  // where the next line starts in the window
     const bool stopped = !read_window_lines_as_fits(at, masks, newlines, start, tables, count);
     at += start;
-    if (stopped || start == 0) break;  // start == 0: a line longer than the window
+    if (!stopped && start != 0) continue;  // start == 0: a line longer than the window
+    // A line that the window does not take: the portable parse takes it if it is tidy. The
+    // blank line that ends a case is told at once.
+    if (!is_digit(*at)) break;
+    Submission entry;
+    const char* const newline = parse_tidy_line({at, end}, entry);
+    if (newline == nullptr || newline == end) break;  // not tidy, or not whole in the block
+    if (indexes_tables(entry)) record_submission(tables, count, entry);
+    at = newline + 1;
   }
   tables.submission_count = count;
   return static_cast<std::size_t>(at - block.data());
