@@ -3,9 +3,12 @@
 //   make_logs SHAPE FILE
 //
 // SHAPE is "worst" (2000 cases of 1000 lines, every case full), "small" (200000 cases of 10
-// lines), "bytes:N" (cases of 1000 lines up to about N bytes in all), "long-line:N" (a case
-// with a line of N bytes among its submissions) or "no-newline:N" (N bytes without a newline).
+// lines), "judge" (2000 cases of 200 to 1000 lines each, written as a judge writes them: in time
+// order, mostly rejections), "bytes:N" (cases of 1000 lines up to about N bytes in all),
+// "long-line:N" (a case with a line of N bytes among its submissions) or "no-newline:N" (N bytes
+// without a newline).
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,15 +19,40 @@
 
 namespace {
 
-void write_log(std::FILE* out, long cases, int lines_per_case, std::mt19937_64& random) {
+// Writes `cases` cases of `lines_per_case` random lines each, or, when that is 0, cases written
+// as a judge writes them, of 200 to 1000 lines each. Of the latter it checks that the log has
+// the shape it is for: most contestants present in a case, most lines rejections.
+int write_log(std::FILE* out, long cases, int lines_per_case, std::mt19937_64& random) {
   std::fprintf(out, "%ld\n\n", cases);
+  std::uniform_int_distribution<int> judge_lines(200, 1000);
+  long present = 0, lines = 0, rejected = 0;
   std::string text;
   for (long c = 0; c < cases; ++c) {
     text.clear();
     if (c > 0) text += '\n';
-    append_random_case(text, lines_per_case, random);
+    if (lines_per_case > 0) {
+      append_random_case(text, lines_per_case, random);
+    } else {
+      const std::size_t start = text.size();
+      append_judge_case(text, judge_lines(random), random);
+      std::array<bool, 101> seen{};
+      for (std::size_t at = start; at < text.size(); at = text.find('\n', at) + 1) {
+        seen[static_cast<std::size_t>(std::atoi(text.c_str() + at))] = true;
+        rejected += text[text.find('\n', at) - 1] == 'I';
+        ++lines;
+      }
+      present += std::count(seen.begin(), seen.end(), true);
+    }
     std::fwrite(text.data(), 1, text.size(), out);
   }
+  if (lines_per_case == 0 && (present < cases * 90 || rejected * 2 < lines)) {
+    std::fprintf(stderr,
+                 "make_logs: the judge log missed its shape (%ld present, %ld of %ld lines "
+                 "rejected)\n",
+                 present, rejected, lines);
+    return 1;
+  }
+  return 0;
 }
 
 // The logs that memory must not grow with: a huge line inside a case, or no newline at all.
@@ -55,7 +83,8 @@ int write_hostile(const std::string& shape, const char* path) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: make_logs worst|small|bytes:N|long-line:N|no-newline:N FILE\n");
+    std::fprintf(stderr,
+                 "usage: make_logs worst|small|judge|bytes:N|long-line:N|no-newline:N FILE\n");
     return 2;
   }
   const std::string shape = argv[1];
@@ -63,8 +92,11 @@ int main(int argc, char** argv) {
     return write_hostile(shape, argv[2]);
   }
   long cases = 0;
-  int lines_per_case = 1000;
-  if (shape == "worst") {
+  int lines_per_case = 1000;  // 0: judge-written cases
+  if (shape == "judge") {
+    cases = 2000;
+    lines_per_case = 0;
+  } else if (shape == "worst") {
     cases = 2000;
   } else if (shape == "small") {
     cases = 200000;
@@ -84,10 +116,10 @@ int main(int argc, char** argv) {
   static char buffer[1 << 20];
   std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
   std::mt19937_64 random(20261229);
-  write_log(out, cases, lines_per_case, random);
+  const int status = write_log(out, cases, lines_per_case, random);
   if (std::fclose(out) != 0) {
     std::perror(argv[2]);
     return 1;
   }
-  return 0;
+  return status;
 }
