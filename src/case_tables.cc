@@ -6,7 +6,8 @@
 // that list, in the same ascending order. A reset clears only the
 // rows of the present contestants, which is exact because a stage writes only those rows:
 // rows_are_clear checks it after every reset where asserts are live.
-// Tests: ContestantSet.*, the whole suite. Bench: stages_bench BM_ResetCaseTables.
+// Tests: ContestantSet.*, the whole suite. Bench: stages_bench BM_ReadSubmissions (reading lists
+// the contestants), BM_ResetCaseTables.
 #include "case_tables.h"
 
 #include <bit>

@@ -165,15 +165,18 @@ static_assert(MAX_PROBLEMS < 16, "a ProblemSet holds problems 1..MAX_PROBLEMS in
 // reset_case_tables clears just those rows, and checks (where asserts are live) that no other
 // row was written.
 struct CaseTables {
-  ContestantSet contestant_seen;
+  ContestantSet contestant_seen;  // by contestant, and so by slot: ranking never moves it
+  // By contestant from reading and accounting until ranking, by slot after it.
   std::array<std::int32_t, MAX_CONTESTANTS + 1> solved_count{};
-  // 64 bits: nine times near the 32-bit limit plus penalties do not fit in 32.
+  // By contestant, then by slot, as solved_count. 64 bits: nine times near the 32-bit limit
+  // plus penalties do not fit in 32.
   std::array<std::int64_t, MAX_CONTESTANTS + 1> penalty_time{};
-  std::array<ProblemSet, MAX_CONTESTANTS + 1> problem_solved{};
+  std::array<ProblemSet, MAX_CONTESTANTS + 1> problem_solved{};  // by contestant
 
   std::array<Submission, MAX_SUBMISSIONS + 1> submissions{};
   std::int32_t submission_count = 0;
 
+  // By slot: the contestant each shows, filled by fill_standings_slots and permuted by ranking.
   std::array<std::int8_t, MAX_CONTESTANTS + 1> slot_contestant{};
 };
 

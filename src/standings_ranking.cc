@@ -60,15 +60,17 @@ void exchange_procedure_portable(std::int64_t* packed, int n, std::int64_t lowes
 }
 
 void rank_standings(CaseTables& tables) {
-  // The occupied slots' packed numbers in slot order, each carrying its contestant: slot k holds
-  // contestant k.
+  // The occupied slots' packed numbers in slot order, each carrying the contestant its slot
+  // holds.
   std::array<std::int64_t, MAX_CONTESTANTS + PROCEDURE_ROOM> packed;
   int n = 0;
   std::int64_t lowest = INT64_MAX;
   tables.contestant_seen.for_each([&](int k) {
-    assert(tables.slot_contestant[k] == k && "slots are filled");
+    const int contestant = tables.slot_contestant[k];
+    assert(contestant >= 1 && contestant <= MAX_CONTESTANTS && "slots are filled");
     assert(tables.penalty_time[k] >= MIN_PENALTY && tables.penalty_time[k] <= MAX_PENALTY);
-    const std::int64_t number = pack(standing(tables.solved_count[k], tables.penalty_time[k]), k);
+    const std::int64_t number =
+        pack(standing(tables.solved_count[k], tables.penalty_time[k]), contestant);
     packed[n++] = number;
     lowest = std::min(lowest, number);
   });

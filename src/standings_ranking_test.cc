@@ -69,6 +69,25 @@ TEST(RankStandings, LeavesTheExchangeOrder) {
   }
 }
 
+// The ranking moves the contestant that a slot holds, whatever it is: slots 2, 5 and 9 holding
+// contestants 9, 2 and 5 end holding them best first.
+TEST(RankStandings, TakesTheContestantsFromTheSlots) {
+  CaseTables tables = tables_with({{.contestant = 2, .solved = 1, .penalty = 30},
+                                   {.contestant = 5, .solved = 2, .penalty = 10},
+                                   {.contestant = 9, .solved = 1, .penalty = 20}});
+  tables.slot_contestant[2] = 9;
+  tables.slot_contestant[5] = 2;
+  tables.slot_contestant[9] = 5;
+  rank_standings(tables);
+  EXPECT_EQ(tables.slot_contestant[2], 2);
+  EXPECT_EQ(tables.slot_contestant[5], 5);
+  EXPECT_EQ(tables.slot_contestant[9], 9);
+  EXPECT_EQ(tables.solved_count[2], 2);
+  EXPECT_EQ(tables.penalty_time[2], 10);
+  EXPECT_EQ(tables.penalty_time[5], 20);
+  EXPECT_EQ(tables.penalty_time[9], 30);
+}
+
 TEST(RankStandings, MovesCountsWithTheirContestant) {
   CaseTables tables = tables_with({{5, 1, 20}, {7, 2, 30}});
   rank_standings(tables);

@@ -52,15 +52,15 @@ inline Submission* record_submission_in_room(CaseTables& tables, std::int32_t& c
 }
 
 // As record_submission_in_room, or nullptr, recording nothing, when the case is full.
-inline Submission* record_submission_slot(CaseTables& tables, std::int32_t& count,
-                                          const Submission& entry) {
+inline Submission* record_submission_place(CaseTables& tables, std::int32_t& count,
+                                           const Submission& entry) {
   if (count == MAX_SUBMISSIONS) return nullptr;  // the case is full
   return record_submission_in_room(tables, count, entry);
 }
 
-// Records `entry`, which indexes the tables, as record_submission_slot says, and stores it.
+// Records `entry`, which indexes the tables, as record_submission_place says, and stores it.
 inline void record_submission(CaseTables& tables, std::int32_t& count, const Submission& entry) {
-  if (Submission* slot = record_submission_slot(tables, count, entry)) *slot = entry;
+  if (Submission* slot = record_submission_place(tables, count, entry)) *slot = entry;
 }
 
 // The portable reading kernel (stage_kernels.h): reads the tidy lines at the front of `block`

@@ -269,7 +269,7 @@ AVX2_TARGET bool read_window_lines(const char* window, const WindowMasks& masks,
     }
     if (in_tables) {
       Submission* const slot = ROOM ? record_submission_in_room(tables, count, fields)
-                                    : record_submission_slot(tables, count, fields);
+                                    : record_submission_place(tables, count, fields);
       if (ROOM || slot != nullptr) _mm_storeu_si128(reinterpret_cast<__m128i*>(slot), entry);
     }
     start = newline + 1;
