@@ -60,6 +60,7 @@ void exchange_procedure_portable(std::int64_t* packed, int n, std::int64_t lowes
 }
 
 void rank_standings(CaseTables& tables) {
+  if (tables.contestant_seen.size() < 2) return;  // one contestant, or none: nothing moves
   // The occupied slots' packed numbers in slot order, each carrying the contestant its slot
   // holds.
   std::array<std::int64_t, MAX_CONTESTANTS + PROCEDURE_ROOM> packed;
