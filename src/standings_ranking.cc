@@ -67,7 +67,7 @@ void rank_standings(CaseTables& tables) {
   int n = 0;
   std::int64_t lowest = INT64_MAX;
   tables.contestant_seen.for_each([&](int k) {
-    const int contestant = tables.slot_contestant[k];
+    const int contestant = static_cast<std::uint8_t>(tables.slot_contestant[k]);
     assert(contestant >= 1 && contestant <= MAX_CONTESTANTS && "slots are filled");
     assert(tables.penalty_time[k] >= MIN_PENALTY && tables.penalty_time[k] <= MAX_PENALTY);
     const std::int64_t number =

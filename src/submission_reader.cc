@@ -98,9 +98,12 @@ inline const char* take_tidy_number(const char* at, std::int32_t& value) {
 // parse_tidy_line for the line at `at`, inline, so that the loop over a block keeps the entry
 // in registers.
 inline const char* parse_tidy_line_at(const char* at, Submission& entry) {
-  if ((at = take_tidy_number(at, entry.contestant)) == nullptr) return nullptr;
-  if ((at = take_tidy_number(at, entry.problem)) == nullptr) return nullptr;
-  if ((at = take_tidy_number(at, entry.time)) == nullptr) return nullptr;
+  at = take_tidy_number(at, entry.contestant);
+  if (at == nullptr) return nullptr;
+  at = take_tidy_number(at, entry.problem);
+  if (at == nullptr) return nullptr;
+  at = take_tidy_number(at, entry.time);
+  if (at == nullptr) return nullptr;
   entry.verdict = *at++;
   if (is_space(entry.verdict)) return nullptr;  // " %c" would skip it; a newline: no verdict
   if (*at == '\r') ++at;
@@ -110,8 +113,9 @@ inline const char* parse_tidy_line_at(const char* at, Submission& entry) {
 }  // namespace
 
 const char* parse_tidy_line(std::string_view block, Submission& entry) {
-  assert(block.data()[block.size()] == '\n');
-  return parse_tidy_line_at(block.data(), entry);
+  const char* const line = block.data();  // the newline after the block ends the scan
+  assert(line[block.size()] == '\n');
+  return parse_tidy_line_at(line, entry);
 }
 
 ParsedLine parse_submission_line(TerminatedLine line, Submission& entry) {

@@ -241,8 +241,10 @@ TEST(ReadTidyLines, TakesTheTidyLinesAndStopsAtTheFirstOther) {
     SCOPED_TRACE("line \"" + line + "\"");
     const bool is_tidy = std::regex_match(line, tidy);
     // The block, then the newline after it and the bytes that may be loaded past that.
-    const std::string block = before + line + "\n" + after + last;
-    const std::string memory = block + "\n" + std::string(INPUT_READ_AHEAD, '\0');
+    std::string block = before;
+    block.append(line).append("\n").append(after).append(last);
+    std::string memory = block;
+    memory.append("\n").append(INPUT_READ_AHEAD, '\0');
     const std::size_t expected = is_tidy ? block.size() - last.size() : before.size();
     for (const auto read_tidy_lines : {stage_kernels().read_tidy_lines, read_tidy_lines_portable}) {
       CaseTables tables;
