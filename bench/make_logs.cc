@@ -3,10 +3,10 @@
 //   make_logs SHAPE FILE
 //
 // SHAPE is "worst" (2000 cases of 1000 lines, every case full), "small" (200000 cases of 10
-// lines), "judge" (2000 cases of 200 to 1000 lines each, written as a judge writes them: in time
-// order, mostly rejections), "bytes:N" (cases of 1000 lines up to about N bytes in all),
-// "long-line:N" (a case with a line of N bytes among its submissions) or "no-newline:N" (N bytes
-// without a newline).
+// lines), "one-line" (200000 cases of one line), "judge" (2000 cases of 200 to 1000 lines each,
+// written as a judge writes them: in time order, mostly rejections), "bytes:N" (cases of 1000 lines
+// up to about N bytes in all), "long-line:N" (a case with a line of N bytes among its submissions)
+// or "no-newline:N" (N bytes without a newline).
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -83,8 +83,9 @@ int write_hostile(const std::string& shape, const char* path) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr,
-                 "usage: make_logs worst|small|judge|bytes:N|long-line:N|no-newline:N FILE\n");
+    std::fprintf(
+        stderr,
+        "usage: make_logs worst|small|one-line|judge|bytes:N|long-line:N|no-newline:N FILE\n");
     return 2;
   }
   const std::string shape = argv[1];
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
   } else if (shape == "small") {
     cases = 200000;
     lines_per_case = 10;
+  } else if (shape == "one-line") {
+    cases = 200000;
+    lines_per_case = 1;
   } else if (shape.rfind("bytes:", 0) == 0) {
     cases = std::max(1L, std::atol(shape.c_str() + 6) / 10600);  // a 1000-line case is ~10.6 kB
   } else {

@@ -9,7 +9,7 @@ runs=${RUNS:-11}
 data="$build/bench-data"
 mkdir -p "$data"
 
-for shape in worst small judge bytes:1000000 bytes:100000000 long-line:50000000 no-newline:50000000; do
+for shape in worst small one-line judge bytes:1000000 bytes:100000000 long-line:50000000 no-newline:50000000; do
   log="$data/${shape/:/-}.log"
   [ -s "$log" ] || "$build/make_logs" "$shape" "$log"
 done
@@ -31,6 +31,7 @@ row() {  # row LABEL LOG: the program, and the portable build beside it in the s
 }
 row "worst: 2000 cases x 1000 lines" "$data/worst.log"
 row "many small: 200000 cases x 10 lines" "$data/small.log"
+row "one line: 200000 cases x 1 line" "$data/one-line.log"
 row "as judges write: 2000 cases x 200-1000 lines" "$data/judge.log"
 row "memory check: 1 MB of full cases" "$data/bytes-1000000.log"
 row "memory check: 100 MB of full cases" "$data/bytes-100000000.log"
@@ -42,7 +43,7 @@ echo
 if command -v valgrind >/dev/null; then
   echo "instructions (valgrind --tool=callgrind):"
   for program in "$build/scoreboard" ${fallback:+"$fallback/scoreboard"}; do
-    for shape in worst small judge; do
+    for shape in worst small one-line judge; do
       count=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" \
         <"$data/$shape.log" 2>&1 >/dev/null | sed -n 's/.*refs: *//p')
       printf '  %-40s %-6s %s\n' "$program" "$shape" "$count"
