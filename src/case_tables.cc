@@ -3,9 +3,9 @@
 // Plain procedure (tests/reference_model.cc, Tables): a flag per contestant, every walk over all
 // hundred, every reset clearing every row.
 // Here: the flags are bits; make_list lists the present ones once a case, and the walks go down
-// that list, in the same ascending order. A reset clears only the
-// rows of the present contestants, which is exact because a stage writes only those rows:
-// rows_are_clear checks it after every reset where asserts are live.
+// that list, in the same ascending order. A reset clears only the rows of the present
+// contestants, which is exact because a stage writes only those rows: rows_are_clear checks it
+// after every reset where asserts are live.
 // Tests: ContestantSet.*, the whole suite. Bench: stages_bench BM_ReadSubmissions (reading lists
 // the contestants), BM_ResetCaseTables.
 #include "case_tables.h"

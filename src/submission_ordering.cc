@@ -108,7 +108,7 @@ void radix_sort(const StageKernels& kernels, std::uint64_t* keys, std::uint64_t*
 void order_submissions(CaseTables& tables) {
   const int n = tables.submission_count;
   assert(n >= 0 && n <= MAX_SUBMISSIONS);
-  if (n < 2) return;  // in order as it stands, as many small cases are
+  if (n < 2) return;  // nothing to order: a case of one line, or of none
   // Uninitialised: only [0, n) is used, and the rank sort's three after it.
   std::array<std::uint64_t, MAX_SUBMISSIONS> keys;
   static_assert(RADIX_SORT_MIN - 1 + 3 <= MAX_SUBMISSIONS, "the rank sort has its room");
