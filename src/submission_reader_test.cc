@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "border_lines.h"
@@ -230,16 +230,33 @@ TEST(ReadSubmissions, ReadsEveryLineAsTheGeneralParserDoes) {
   }
 }
 
-// The active table's reading kernel takes every tidy line, as the shape is written out here, and
+// The active table's reading kernel takes every tidy line, as the shape is spelt out here, and
 // stops at the first other one: the lines before and after each border line are tidy, and the
 // last line of the block, whose newline is the one after the block, is left. So does the
 // portable one, which the others are measured by.
 TEST(ReadTidyLines, TakesTheTidyLinesAndStopsAtTheFirstOther) {
-  const std::regex tidy("[0-9]{1,9} [0-9]{1,9} [0-9]{1,9} [^ \t\n\v\f\r]\r?");
+  // Three numbers of 1 to 9 digits, a space after each, a verdict that is not white space, then
+  // at most a CR.
+  const auto tidy = [](const std::string& line) {
+    std::size_t at = 0;
+    for (int field = 0; field < 3; ++field) {
+      const std::size_t start = at;
+      while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+      if (at == start || at - start > 9 || at == line.size() || line[at] != ' ') return false;
+      ++at;
+    }
+    if (at == line.size() ||
+        std::string_view(" \t\n\v\f\r").find(line[at]) != std::string_view::npos) {
+      return false;
+    }
+    ++at;
+    if (at < line.size() && line[at] == '\r') ++at;
+    return at == line.size();
+  };
   const std::string before = "5 5 5 C\n", after = "7 7 7 C\n", last = "8 8 8 C";
   for (const std::string& line : tidy_border_lines()) {
     SCOPED_TRACE("line \"" + line + "\"");
-    const bool is_tidy = std::regex_match(line, tidy);
+    const bool is_tidy = tidy(line);
     // The block, then the newline after it and the bytes that may be loaded past that.
     std::string block = before;
     block.append(line).append("\n").append(after).append(last);
