@@ -49,9 +49,7 @@ const StageKernels PORTABLE_KERNELS = {
     .name = "portable",
     .runs_here = runs_on_every_cpu,
     .read_tidy_lines = read_tidy_lines_portable,
-    .rank_sort = rank_sort_portable,
-    .pack_keys = pack_keys_portable,
-    .place_entries = place_entries_portable,
+    .order_entries = order_entries_portable,
     .exchange_procedure = exchange_procedure_portable,
 };
 

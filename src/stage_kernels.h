@@ -22,16 +22,10 @@ struct StageKernels {
   // lines that its own code does not with parse_tidy_line.
   std::size_t (*read_tidy_lines)(std::string_view block, CaseTables& tables);
 
-  // Ordering (submission_ordering.h), in the key form that submission_keys.h pictures. Sorts
-  // table[0, n), fewer than RADIX_SORT_MIN entries, in place, by ranking their keys made distinct
-  // by their indexes; `keys` is room for n keys and three more.
-  void (*rank_sort)(Submission* table, int n, std::uint64_t* keys);
-  // Packs table[0, n) into keys[0, n), for the radix sort, and their OR and AND into any_set and
-  // all_set; a form may put each key's index in too, which the radix sort passes over.
-  void (*pack_keys)(const Submission* table, int n, std::uint64_t* keys, std::uint64_t& any_set,
-                    std::uint64_t& all_set);
-  // Puts each entry of keys[0, n) into sorted at next[its digit at shift], which moves on.
-  void (*place_entries)(const std::uint64_t* keys, int n, int shift, int* next, Submission* sorted);
+  // Ordering (submission_ordering.h): sorts table[0, n), at most MAX_SUBMISSIONS entries, in
+  // place, as order_submissions orders a case. Every form is submission_keys.h's order_entries
+  // made of that form's own steps.
+  void (*order_entries)(Submission* table, int n);
 
   // Ranking (standings_ranking_procedure.h): the exchange procedure over packed[0, n), whose
   // least number is `lowest`; packed has room for PROCEDURE_ROOM numbers after n.

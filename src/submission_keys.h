@@ -1,12 +1,16 @@
-// Inside the ordering: the key that orders a submission, and the portable kernels of the
-// ordering (stage_kernels.h) that sort by it. Only the ordering's own files include this.
+// Inside the ordering: the key that orders a submission, and the ordering's one body that every
+// kernel table's form of it (stage_kernels.h) shares. Only the ordering's own files include this.
 //
 //   key: bits 51..60 run | 19..50 time, sign flipped | 18 not accepted | 8..17 index | 0..7 verdict
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "case_tables.h"
 
@@ -69,9 +73,79 @@ inline std::size_t digit(std::uint64_t key, int shift) {
 // Turns counts[0, buckets) into where each bucket starts: the sum of the counts before it.
 void counts_to_starts(int* counts, std::size_t buckets);
 
-// The portable ordering kernels, as stage_kernels.h words their contracts.
-void rank_sort_portable(Submission* table, int n, std::uint64_t* keys);
-void pack_keys_portable(const Submission* table, int n, std::uint64_t* keys, std::uint64_t& any_set,
-                        std::uint64_t& all_set);
-void place_entries_portable(const std::uint64_t* keys, int n, int shift, int* next,
-                            Submission* sorted);
+// The three steps of the ordering that a kernel table has its own forms of, each form written
+// to these contracts:
+// - rank_sort: sorts table[0, n), fewer than RADIX_SORT_MIN entries, in place, by ranking
+//   their keys made distinct by their indexes; `keys` is room for n keys and three more.
+using RankSort = void (*)(Submission* table, int n, std::uint64_t* keys);
+// - pack_keys: packs table[0, n) into keys[0, n), for the radix sort, and their OR and AND into
+//   any_set and all_set; a form may put each key's index in too, which the radix sort passes
+//   over.
+using PackKeys = void (*)(const Submission* table, int n, std::uint64_t* keys,
+                          std::uint64_t& any_set, std::uint64_t& all_set);
+// - place_entries: puts each entry of keys[0, n) into sorted at next[its digit at shift], which
+//   moves on.
+using PlaceEntries = void (*)(const std::uint64_t* keys, int n, int shift, int* next,
+                              Submission* sorted);
+
+namespace submission_keys {
+
+// Sorts sorted[0, n), the entries whose keys are keys[0, n), by their keys' bits from
+// NOT_ACCEPTED_SHIFT up, stably; any_set and all_set are the keys' OR and AND. A
+// least-significant-digit radix sort, with keys and scratch[0, n) as room: one stable counting
+// pass per digit, skipping the digits in which all keys agree (times below 1024 need one, the
+// run one more); the last pass puts each entry in its place, by place_entries. Its loops are
+// unrolled, which GCC does not do by itself.
+template <PlaceEntries place_entries>
+void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n, std::uint64_t any_set,
+                std::uint64_t all_set, Submission* sorted) {
+  const std::uint64_t varying = any_set ^ all_set;
+  std::array<int, DIGITS> shifts;
+  int digits = 0;
+  for (int shift = NOT_ACCEPTED_SHIFT; shift < RUN_SHIFT + RUN_BITS; shift += DIGIT_BITS) {
+    if (digit(varying, shift) != 0) shifts[digits++] = shift;
+  }
+  for (int d = 0; d < digits; ++d) {
+    const int shift = shifts[d];
+    // Only the buckets up to the largest digit present are counted, rounded up to a power of
+    // two.
+    const std::size_t buckets = std::bit_ceil(digit(any_set, shift) + 1);
+    std::array<int, DIGIT_MASK + 1> next;  // next[v]: where the next key with digit v goes
+    std::fill_n(next.begin(), buckets, 0);
+#pragma GCC unroll 4
+    for (int i = 0; i < n; ++i) ++next[digit(keys[i], shift)];
+    counts_to_starts(next.data(), buckets);
+    if (d + 1 < digits) {
+#pragma GCC unroll 4
+      for (int i = 0; i < n; ++i) scratch[next[digit(keys[i], shift)]++] = keys[i];
+      std::swap(keys, scratch);
+    } else {
+      place_entries(keys, n, shift, next.data(), sorted);
+    }
+  }
+}
+
+// The ordering kernel (stage_kernels.h) made of a table's three steps: one body for every form.
+template <RankSort rank_sort, PackKeys pack_keys, PlaceEntries place_entries>
+void order_entries(Submission* table, int n) {
+  assert(n >= 0 && n <= MAX_SUBMISSIONS);
+  // Uninitialised: only [0, n) is used, and the rank sort's three after it.
+  std::array<std::uint64_t, MAX_SUBMISSIONS> keys;
+  static_assert(RADIX_SORT_MIN - 1 + 3 <= MAX_SUBMISSIONS, "the rank sort has its room");
+  std::array<std::uint64_t, MAX_SUBMISSIONS> scratch;
+  static_assert(sizeof keys + sizeof scratch <= std::size_t{256} * 1024,
+                "the keys fit on the stack");
+  if (n < RADIX_SORT_MIN) {
+    rank_sort(table, n, keys.data());
+    return;
+  }
+  std::uint64_t any_set = 0;
+  std::uint64_t all_set = 0;
+  pack_keys(table, n, keys.data(), any_set, all_set);
+  radix_sort<place_entries>(keys.data(), scratch.data(), n, any_set, all_set, table);
+}
+
+}  // namespace submission_keys
+
+// The portable ordering kernel.
+void order_entries_portable(Submission* table, int n);

@@ -21,9 +21,7 @@ const StageKernels X86_64_KERNELS = {
     .name = "x86-64",
     .runs_here = runs_on_every_cpu,
     .read_tidy_lines = read_tidy_lines_portable,
-    .rank_sort = rank_sort_portable,
-    .pack_keys = pack_keys_portable,
-    .place_entries = place_entries_portable,
+    .order_entries = order_entries_portable,
     .exchange_procedure = exchange_procedure_x86_64,
 };
 
@@ -31,8 +29,6 @@ const StageKernels AVX2_KERNELS = {
     .name = "avx2",
     .runs_here = has_avx2_bmi_bmi2,
     .read_tidy_lines = read_tidy_lines_avx2,
-    .rank_sort = rank_sort_avx2,
-    .pack_keys = pack_keys_avx2,
-    .place_entries = place_entries_avx2,
+    .order_entries = order_entries_avx2,
     .exchange_procedure = exchange_procedure_avx2,
 };

@@ -24,7 +24,4 @@ extern const StageKernels AVX2_KERNELS;
 void exchange_procedure_x86_64(std::int64_t* packed, int n, std::int64_t lowest);
 void exchange_procedure_avx2(std::int64_t* packed, int n, std::int64_t lowest);
 std::size_t read_tidy_lines_avx2(std::string_view block, CaseTables& tables);
-void rank_sort_avx2(Submission* table, int n, std::uint64_t* keys);
-void pack_keys_avx2(const Submission* table, int n, std::uint64_t* keys, std::uint64_t& any_set,
-                    std::uint64_t& all_set);
-void place_entries_avx2(const std::uint64_t* keys, int n, int shift, int* next, Submission* sorted);
+void order_entries_avx2(Submission* table, int n);

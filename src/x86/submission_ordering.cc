@@ -1,9 +1,9 @@
-// AVX2 ordering kernels (stage_kernels.h): the keys packed and unpacked four at a time, the rank
-// sort comparing four keys at once. Each gives what
-// its portable form in submission_ordering.cc gives, lane by lane: the same key fields by the
-// same formulas, the same ranks by the same compares (keys are below 2^63, so a signed compare
-// orders them). Tests: the whole suite on the avx2 table,
-// OrderSubmissions.GivesWhatAStableSortGives above all. Bench: stages_bench BM_OrderSubmissions.
+// AVX2 ordering kernel (stage_kernels.h): the ordering's steps with the keys packed and unpacked
+// four at a time and the rank sort comparing four keys at once. Each step gives what its portable
+// form in submission_ordering.cc gives, lane by lane: the same key fields by the same formulas,
+// the same ranks by the same compares (keys are below 2^63, so a signed compare orders them).
+// Tests: the whole suite on the avx2 table, OrderSubmissions.GivesWhatAStableSortGives above all.
+// Bench: stages_bench BM_OrderSubmissions.
 #include <immintrin.h>
 
 #include <algorithm>
@@ -169,8 +169,7 @@ AVX2_TARGET __m256i keys_of_four_at(const Submission* table, __m256i indexes) {
   all_set = lanes[4] & lanes[5] & lanes[6] & lanes[7];
 }
 
-}  // namespace
-
+// The AVX2 forms of the ordering's three steps (submission_keys.h).
 AVX2_TARGET void rank_sort_avx2(Submission* table, int n, std::uint64_t* keys) {
   std::uint64_t any_set = 0;
   std::uint64_t all_set = 0;
@@ -196,4 +195,10 @@ AVX2_TARGET void place_entries_avx2(const std::uint64_t* keys, int n, int shift,
     }
   }
   for (; i < n; ++i) sorted[next[digit(keys[i], shift)]++] = unpack(keys[i]);
+}
+
+}  // namespace
+
+void order_entries_avx2(Submission* table, int n) {
+  order_entries<rank_sort_avx2, pack_keys_avx2, place_entries_avx2>(table, n);
 }
