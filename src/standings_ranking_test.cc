@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <utility>
 #include <vector>
@@ -15,7 +16,12 @@ struct Standing {
   int contestant;
   int solved;
   std::int64_t penalty;
+  bool operator==(const Standing&) const = default;
 };
+
+void PrintTo(const Standing& s, std::ostream* out) {
+  *out << "{" << s.contestant << ", " << s.solved << ", " << s.penalty << "}";
+}
 
 // Tables holding `standings` as the counts of present contestants, slots filled.
 CaseTables tables_with(const std::vector<Standing>& standings) {
@@ -28,6 +34,17 @@ CaseTables tables_with(const std::vector<Standing>& standings) {
   tables.contestant_seen.make_list();
   fill_standings_slots(tables);
   return tables;
+}
+
+// What each of `slots` holds: its contestant, solved count and penalty.
+std::vector<Standing> slot_contents(const CaseTables& tables, const std::vector<int>& slots) {
+  std::vector<Standing> contents;
+  for (const int k : slots) {
+    contents.push_back({.contestant = tables.slot_contestant[k],
+                        .solved = tables.solved_count[k],
+                        .penalty = tables.penalty_time[k]});
+  }
+  return contents;
 }
 
 std::vector<int> ranked_contestants(const std::vector<Standing>& standings) {
@@ -79,24 +96,18 @@ TEST(RankStandings, TakesTheContestantsFromTheSlots) {
   tables.slot_contestant[5] = 2;
   tables.slot_contestant[9] = 5;
   rank_standings(tables);
-  EXPECT_EQ(tables.slot_contestant[2], 2);
-  EXPECT_EQ(tables.slot_contestant[5], 5);
-  EXPECT_EQ(tables.slot_contestant[9], 9);
-  EXPECT_EQ(tables.solved_count[2], 2);
-  EXPECT_EQ(tables.penalty_time[2], 10);
-  EXPECT_EQ(tables.penalty_time[5], 20);
-  EXPECT_EQ(tables.penalty_time[9], 30);
+  EXPECT_EQ(slot_contents(tables, {2, 5, 9}),
+            (std::vector<Standing>{{.contestant = 2, .solved = 2, .penalty = 10},
+                                   {.contestant = 5, .solved = 1, .penalty = 20},
+                                   {.contestant = 9, .solved = 1, .penalty = 30}}));
 }
 
 TEST(RankStandings, MovesCountsWithTheirContestant) {
   CaseTables tables = tables_with({{5, 1, 20}, {7, 2, 30}});
   rank_standings(tables);
-  EXPECT_EQ(tables.slot_contestant[5], 7);
-  EXPECT_EQ(tables.solved_count[5], 2);
-  EXPECT_EQ(tables.penalty_time[5], 30);
-  EXPECT_EQ(tables.slot_contestant[7], 5);
-  EXPECT_EQ(tables.solved_count[7], 1);
-  EXPECT_EQ(tables.penalty_time[7], 20);
+  EXPECT_EQ(slot_contents(tables, {5, 7}),
+            (std::vector<Standing>{{.contestant = 7, .solved = 2, .penalty = 30},
+                                   {.contestant = 5, .solved = 1, .penalty = 20}}));
   EXPECT_EQ(tables.contestant_seen[5], 1);
   EXPECT_EQ(tables.contestant_seen[6], 0);
 }
