@@ -39,6 +39,7 @@ CaseTables tables_with(const std::vector<Standing>& standings) {
 // What each of `slots` holds: its contestant, solved count and penalty.
 std::vector<Standing> slot_contents(const CaseTables& tables, const std::vector<int>& slots) {
   std::vector<Standing> contents;
+  contents.reserve(slots.size());
   for (const int k : slots) {
     contents.push_back({.contestant = tables.slot_contestant[k],
                         .solved = tables.solved_count[k],
