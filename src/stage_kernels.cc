@@ -50,7 +50,7 @@ const StageKernels PORTABLE_KERNELS = {
     .runs_here = runs_on_every_cpu,
     .read_tidy_lines = read_tidy_lines_portable,
     .order_entries = order_entries_portable,
-    .exchange_procedure = exchange_procedure_portable,
+    .rank_places = rank_places_portable,
 };
 
 bool runs_on_every_cpu() { return true; }

@@ -27,9 +27,11 @@ struct StageKernels {
   // made of that form's own steps.
   void (*order_entries)(Submission* table, int n);
 
-  // Ranking (standings_ranking_procedure.h): the exchange procedure over packed[0, n), whose
-  // least number is `lowest`; packed has room for PROCEDURE_ROOM numbers after n.
-  void (*exchange_procedure)(std::int64_t* packed, int n, std::int64_t lowest);
+  // Ranking (standings_ranking_procedure.h): leaves packed[0, n), whose least number is `lowest`,
+  // in the order that the exchange procedure leaves; packed has room for PROCEDURE_ROOM numbers
+  // after n. Every form takes the direct rule where it is the faster, and its own passes
+  // elsewhere.
+  void (*rank_places)(std::int64_t* packed, int n, std::int64_t lowest);
 };
 
 // The portable kernels, which every machine runs.

@@ -2,17 +2,22 @@
 // Plain procedure (tests/reference_model.cc, rank): for each occupied slot i in ascending order,
 // and each later occupied slot j, exchange the triples when slot i ranks below slot j.
 // Here: each triple is one packed number (standings_ranking_procedure.h) whose signed order is
-// the ranking's, so one compare ranks two slots and the triple moves as one value; the exchange
-// does not branch, and four passes share each sweep. The same pairs are compared in the same
-// order and exchanged on the same outcomes, so the permutation is the procedure's, ties
-// included; the passes after the last slot above the lowest standing exchange nothing.
-// Tests: RankStandings.*, the property test. Bench: stages_bench BM_FillAndRankStandings.
+// the ranking's. Where few places stand above the lowest standing, the procedure's own passes
+// run, without a branch, four to a sweep. Elsewhere its order comes from a direct rule: the
+// places by standing, best first; then each group of equal standing, members in place order,
+// goes through a ring: each member joins at the back, and the ring turns (front to back) once
+// for every place of a better standing between that member and the next one (or the end).
+// Why: a pass exchanges only for something strictly better, so of a group it lifts at most the
+// first member it meets while carrying something worse, and sets it down at the next better
+// place; seen in the members' order, the member passes those before that place, one turn each.
+// Tests: RankStandings.* against the procedure itself. Bench: stages_bench BM_FillAndRankStandings.
 #include "standings_ranking.h"
 
 #include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <utility>
 
 #include "stage_kernels.h"
 #include "standings_ranking_procedure.h"
@@ -55,8 +60,111 @@ void exchange_if_below(Carried& carried, std::int64_t& other) {
 
 }  // namespace
 
-void exchange_procedure_portable(std::int64_t* packed, int n, std::int64_t lowest) {
-  sweep_passes<exchange_if_below>(packed, n, passes_that_exchange(packed, n, lowest));
+// The rule's sort keys: TOP less a place's standing, times 2^7, plus the place. Ascending keys
+// are best first, and in place order within a standing.
+constexpr std::int64_t TOP = (std::int64_t{MAX_PROBLEMS} << SOLVED_SHIFT) - MIN_PENALTY;
+constexpr int FEWER_SOLVED_SHIFT = SOLVED_SHIFT + CONTESTANT_BITS;
+static_assert(MAX_CONTESTANTS <= CONTESTANT_MASK + 1, "a place 0..99 fits below a standing");
+static_assert(
+    MAX_PENALTY - MIN_PENALTY < (std::int64_t{1} << SOLVED_SHIFT) &&
+        (TOP + MAX_PENALTY) << CONTESTANT_BITS < (std::int64_t{1} << 62),
+    "keys are below 2^62, and from FEWER_SOLVED_SHIFT up MAX_PROBLEMS less the solved count");
+
+namespace {
+
+std::uint64_t rule_key(std::int64_t packed, int place) {
+  return static_cast<std::uint64_t>(((TOP << CONTESTANT_BITS) - (packed & ~CONTESTANT_MASK)) |
+                                    place);
+}
+
+int place_of(std::uint64_t key) { return static_cast<int>(key & CONTESTANT_MASK); }
+
+// Sorts key[0, n) into sorted[0, n): by solved count into buckets, most first, then each key to
+// its rank within its bucket, without a branch on the keys.
+void sort_rule_keys(const std::uint64_t* key, int n, std::uint64_t* sorted) {
+  std::array<int, MAX_PROBLEMS + 2> start{};  // start[b + 1]: keys in bucket b, then where b ends
+  std::array<std::uint8_t, MAX_CONTESTANTS> bucket;
+  for (int x = 0; x < n; ++x) {
+    bucket[x] = static_cast<std::uint8_t>(key[x] >> FEWER_SOLVED_SHIFT);
+    assert(bucket[x] <= MAX_PROBLEMS);
+    ++start[bucket[x] + 1];
+  }
+  for (int b = 1; b <= MAX_PROBLEMS + 1; ++b) start[b] += start[b - 1];
+  std::array<int, MAX_PROBLEMS + 1> next;
+  std::copy_n(start.begin(), next.size(), next.begin());
+  std::array<std::uint64_t, MAX_CONTESTANTS> by_bucket;
+  for (int x = 0; x < n; ++x) by_bucket[next[bucket[x]]++] = key[x];
+  for (int b = 0; b <= MAX_PROBLEMS; ++b) {
+    const std::uint64_t* first = by_bucket.data() + start[b];
+    const int size = start[b + 1] - start[b];
+    for (int i = 0; i < size; ++i) {
+      std::uint64_t rank = 0;  // keys are distinct and below 2^63: a difference's sign orders them
+      for (int j = 0; j < size; ++j) rank += (first[j] - first[i]) >> 63;
+      sorted[start[b] + static_cast<int>(rank)] = first[i];
+    }
+  }
+}
+
+// Orders the group members[0, size) of one standing, in place order, by the ring; `above`
+// counts, from the first member's place on, the places of a better standing up to each place;
+// `n` is the number of places. Gives each member's position in the group.
+void turn_ring(const std::uint64_t* members, int size, const int* above, int n, int* position) {
+  for (int t = 0; t < size; ++t) {
+    const int until = t + 1 < size ? place_of(members[t + 1]) - 1 : n - 1;
+    const int ring = t + 1;
+    const int turn = (above[until] - above[place_of(members[t])]) % ring;
+    for (int j = 0; j < t; ++j) {
+      const int moved = position[j] - turn;
+      position[j] = moved < 0 ? moved + ring : moved;
+    }
+    position[t] = t - turn;
+  }
+}
+
+}  // namespace
+
+void ranking::order_by_rule(std::int64_t* packed, int n) {
+  assert(n >= 1 && n <= MAX_CONTESTANTS);
+  std::array<std::int64_t, MAX_CONTESTANTS> by_place;
+  std::array<std::uint64_t, MAX_CONTESTANTS> key;
+  for (int x = 0; x < n; ++x) {
+    by_place[x] = packed[x];
+    key[x] = rule_key(packed[x], x);
+  }
+  std::array<std::uint64_t, MAX_CONTESTANTS> sorted;
+  sort_rule_keys(key.data(), n, sorted.data());
+  for (int p = 0; p < n; ++p) packed[p] = by_place[place_of(sorted[p])];
+  // The groups of equal standing; the first has no better place and keeps its place order.
+  const auto standing_of = [](std::uint64_t k) { return k >> CONTESTANT_BITS; };
+  int g = 1;
+  while (g < n && standing_of(sorted[g]) == standing_of(sorted[0])) ++g;
+  while (g < n) {
+    int end = g + 1;
+    while (end < n && standing_of(sorted[end]) == standing_of(sorted[g])) ++end;
+    if (end - g >= 2) {
+      const int first_place = place_of(sorted[g]);
+      const std::int64_t bound = by_place[first_place] | CONTESTANT_MASK;  // above: better
+      std::array<int, MAX_CONTESTANTS> above;
+      int count = 0;
+      for (int x = first_place; x < n; ++x) {
+        count += by_place[x] > bound ? 1 : 0;
+        above[x] = count;
+      }
+      std::array<int, MAX_CONTESTANTS> position;
+      turn_ring(sorted.data() + g, end - g, above.data(), n, position.data());
+      for (int t = 0; t < end - g; ++t) packed[g + position[t]] = by_place[place_of(sorted[g + t])];
+    }
+    g = end;
+  }
+}
+
+void rank_places_portable(std::int64_t* packed, int n, std::int64_t lowest) {
+  const int passes = passes_that_exchange(packed, n, lowest);
+  if (passes >= RULE_MIN) {
+    order_by_rule(packed, n);
+  } else {
+    sweep_passes<exchange_if_below>(packed, n, passes);
+  }
 }
 
 void rank_standings(CaseTables& tables) {
@@ -78,7 +186,7 @@ void rank_standings(CaseTables& tables) {
   assert(std::all_of(packed.begin(), packed.begin() + n,
                      [lowest](std::int64_t p) { return p >= lowest; }));
 
-  stage_kernels().exchange_procedure(packed.data(), n, lowest);
+  stage_kernels().rank_places(packed.data(), n, lowest);
 
   // The occupied slots in the same order take the triples the packed numbers carry.
   int a = 0;

@@ -95,7 +95,15 @@ inline int passes_that_exchange(const std::int64_t* packed, int n, std::int64_t 
   return static_cast<int>(higher);
 }
 
+// From this many places above the lowest standing on, the direct rule (order_by_rule) is faster
+// than the passes.
+inline constexpr int RULE_MIN = 16;
+
+// Leaves packed[0, n) in the order that the exchange procedure leaves, by the direct rule
+// (standings_ranking.cc); 1 <= n <= MAX_CONTESTANTS.
+void order_by_rule(std::int64_t* packed, int n);
+
 }  // namespace ranking
 
 // The portable ranking kernel (stage_kernels.h).
-void exchange_procedure_portable(std::int64_t* packed, int n, std::int64_t lowest);
+void rank_places_portable(std::int64_t* packed, int n, std::int64_t lowest);

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "reference_model.h"
+#include "standings_ranking_procedure.h"
 
 namespace {
 
@@ -207,6 +210,83 @@ TEST(RankStandings, MatchesTheProcedureOnRandomTies) {
   for (int solved = 0; solved <= MAX_PROBLEMS; ++solved) {
     EXPECT_GT(solved_counts_met[static_cast<std::size_t>(solved)], 1000) << solved << " solved";
   }
+}
+
+// The direct rule alone, which rank_standings takes only where many places stand above the
+// lowest standing: what it leaves, as contestants, for contestants 1..n in place order.
+std::vector<int> ordered_by_rule(const std::vector<Standing>& standings) {
+  std::vector<std::int64_t> packed;
+  for (const Standing& s : standings) {
+    // The packed number as standings_ranking_procedure.h lays it out.
+    const std::int64_t standing = (std::int64_t{s.solved} << ranking::SOLVED_SHIFT) - s.penalty;
+    packed.push_back(standing * (ranking::CONTESTANT_MASK + 1) + s.contestant);
+  }
+  ranking::order_by_rule(packed.data(), static_cast<int>(packed.size()));
+  std::vector<int> order;
+  order.reserve(packed.size());
+  for (const std::int64_t p : packed)
+    order.push_back(static_cast<int>(p & ranking::CONTESTANT_MASK));
+  return order;
+}
+
+// Every table of 1 to 8 places over five standings (two solved counts, ties in each, and a
+// penalty that differs by one), and of 9 to 11 places over two, against the procedure itself:
+// the rule's every turn of a ring, small enough to be tried in full.
+TEST(OrderByRule, MatchesTheProcedureOnEveryTableOfFewPlaces) {
+  const Standing five[] = {{0, 0, 0}, {0, 1, 50}, {0, 1, 49}, {0, 2, 7}, {0, 2, 0}};
+  const Standing two[] = {{0, 1, 10}, {0, 0, 0}};
+  struct Sweep {
+    int places;
+    std::span<const Standing> kinds;
+  };
+  std::vector<Sweep> sweeps;
+  for (int n = 1; n <= 8; ++n) sweeps.push_back({n, five});
+  for (int n = 9; n <= 11; ++n) sweeps.push_back({n, two});
+  int tables_tried = 0;
+  for (const Sweep& sweep : sweeps) {
+    const int kinds = static_cast<int>(sweep.kinds.size());
+    int combinations = 1;
+    for (int i = 0; i < sweep.places; ++i) combinations *= kinds;
+    for (int code = 0; code < combinations; ++code) {
+      std::vector<Standing> standings;
+      std::vector<ModelStanding> model;
+      for (int i = 0, rest = code; i < sweep.places; ++i, rest /= kinds) {
+        const Standing& kind = sweep.kinds[static_cast<std::size_t>(rest % kinds)];
+        standings.push_back({i + 1, kind.solved, kind.penalty});
+        model.push_back({i + 1, kind.solved, kind.penalty});
+      }
+      ASSERT_EQ(ordered_by_rule(standings), reference_ranking(model))
+          << sweep.places << " places, table " << code;
+      ++tables_tried;
+    }
+  }
+  EXPECT_EQ(tables_tried, (390625 * 5 - 5) / 4 + 512 + 1024 + 2048);
+}
+
+// Random tables of 1 to 100 places with heavy ties over every solved count, against the
+// procedure, through the rule alone: rank_standings reaches the rule only from RULE_MIN places
+// above the lowest standing on.
+TEST(OrderByRule, MatchesTheProcedureOnRandomTies) {
+  std::mt19937 random(7);
+  int rings_of_many = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const int n = static_cast<int>(random() % MAX_CONTESTANTS) + 1;
+    const int standings_used = static_cast<int>(random() % 6) + 1;
+    std::vector<Standing> standings;
+    std::vector<ModelStanding> model;
+    std::vector<int> members(static_cast<std::size_t>(standings_used));
+    for (int c = 1; c <= n; ++c) {
+      const int kind = static_cast<int>(random() % static_cast<unsigned>(standings_used));
+      ++members[static_cast<std::size_t>(kind)];
+      const int solved = (kind * 3 + round) % (MAX_PROBLEMS + 1);
+      const std::int64_t penalty = solved == 0 ? 0 : 100 + kind % 2;
+      standings.push_back({c, solved, penalty});
+      model.push_back({c, solved, penalty});
+    }
+    ASSERT_EQ(ordered_by_rule(standings), reference_ranking(model)) << "round " << round;
+    rings_of_many += *std::max_element(members.begin(), members.end()) >= 20 ? 1 : 0;
+  }
+  EXPECT_GT(rings_of_many, 1000) << "the generator must reach groups of twenty or more";
 }
 
 }  // namespace

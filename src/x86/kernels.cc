@@ -22,7 +22,7 @@ const StageKernels X86_64_KERNELS = {
     .runs_here = runs_on_every_cpu,
     .read_tidy_lines = read_tidy_lines_portable,
     .order_entries = order_entries_portable,
-    .exchange_procedure = exchange_procedure_x86_64,
+    .rank_places = rank_places_x86_64,
 };
 
 const StageKernels AVX2_KERNELS = {
@@ -30,5 +30,5 @@ const StageKernels AVX2_KERNELS = {
     .runs_here = has_avx2_bmi_bmi2,
     .read_tidy_lines = read_tidy_lines_avx2,
     .order_entries = order_entries_avx2,
-    .exchange_procedure = exchange_procedure_avx2,
+    .rank_places = rank_places_avx2,
 };

@@ -1,12 +1,12 @@
-// x86-64 ranking kernels (stage_kernels.h). exchange_procedure_x86_64: sweep_passes with each
-// step as two conditional moves, where GCC makes a branch of every C++ form (mispredicted about
-// half the time); the moves exchange exactly where the portable mask does. exchange_procedure_avx2:
-// from VECTOR_PROCEDURE_MIN places on, sixteen passes share a sweep in four vectors, each lane one
+// x86-64 ranking kernels (stage_kernels.h). rank_places_x86_64: the direct rule from RULE_MIN
+// places above the lowest standing on, as the portable form; below, sweep_passes with each step
+// as two conditional moves, where GCC makes a branch of every C++ form (mispredicted about half
+// the time); the moves exchange exactly where the portable mask does. rank_places_avx2: from
+// VECTOR_PROCEDURE_MIN places on, sixteen passes share a sweep in four vectors, each lane one
 // pass meeting the places in the same order and exchanging on the same compare, so the
-// permutation is the same; below, the conditional moves.
-// Tests: the whole suite on the x86-64 and avx2 tables,
-// RankStandings.MatchesTheProcedureOverAllSlotsOnRandomTies above all (a few to a hundred slots).
-// Bench: stages_bench BM_FillAndRankStandings.
+// permutation is the same (faster than the rule there); below, the x86-64 form.
+// Tests: the whole suite on the x86-64 and avx2 tables, RankStandings.MatchesTheProcedure* above
+// all (a few to a hundred slots). Bench: stages_bench BM_FillAndRankStandings.
 #include <immintrin.h>
 
 #include <cstdint>
@@ -98,16 +98,21 @@ constexpr int VECTOR_PROCEDURE_MIN = 32;
 
 }  // namespace
 
-void exchange_procedure_x86_64(std::int64_t* packed, int n, std::int64_t lowest) {
-  sweep_passes<exchange_if_below>(packed, n, passes_that_exchange(packed, n, lowest));
+void rank_places_x86_64(std::int64_t* packed, int n, std::int64_t lowest) {
+  const int passes = passes_that_exchange(packed, n, lowest);
+  if (passes >= RULE_MIN) {
+    order_by_rule(packed, n);
+  } else {
+    sweep_passes<exchange_if_below>(packed, n, passes);
+  }
 }
 
 // Full cases have few contestants of the lowest standing: counting them costs as much as the
 // sixteen passes it leaves out now and then, so the vector form runs every pass.
-void exchange_procedure_avx2(std::int64_t* packed, int n, std::int64_t lowest) {
+void rank_places_avx2(std::int64_t* packed, int n, std::int64_t lowest) {
   if (n >= VECTOR_PROCEDURE_MIN) {
     sweep_vector_passes(packed, n);
   } else {
-    exchange_procedure_x86_64(packed, n, lowest);
+    rank_places_x86_64(packed, n, lowest);
   }
 }
