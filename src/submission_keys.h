@@ -10,6 +10,8 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "case_tables.h"
@@ -63,12 +65,31 @@ inline Submission unpack(std::uint64_t key) {
           .verdict = static_cast<char>(key & 0xFF)};
 }
 
+// The index a key carries, where its packer put one in.
+inline std::size_t index_of(std::uint64_t key) {
+  return static_cast<std::size_t>((key >> INDEX_SHIFT) & ((1U << INDEX_BITS) - 1));
+}
+
 // The digit of `key` at `shift`.
 inline std::size_t digit(std::uint64_t key, int shift) {
   return static_cast<std::size_t>((key >> shift) & DIGIT_MASK);
 }
 
 }  // namespace submission_keys
+
+// An entry's bytes, copied where a sort must read the entries as they were while it writes the
+// table: uninitialised, unlike a Submission, so that room for many costs nothing until used.
+struct EntryCopy {
+  alignas(Submission) std::array<unsigned char, sizeof(Submission)> bytes;
+};
+static_assert(std::is_trivially_copyable_v<Submission>, "an entry is its bytes");
+
+inline void copy_entry(const Submission& from, EntryCopy& to) {
+  std::memcpy(to.bytes.data(), &from, sizeof from);
+}
+inline void copy_entry(const EntryCopy& from, Submission& to) {
+  std::memcpy(&to, from.bytes.data(), sizeof to);
+}
 
 // Turns counts[0, buckets) into where each bucket starts: the sum of the counts before it.
 void counts_to_starts(int* counts, std::size_t buckets);
@@ -80,13 +101,13 @@ void counts_to_starts(int* counts, std::size_t buckets);
 using RankSort = void (*)(Submission* table, int n, std::uint64_t* keys);
 // - pack_keys: packs table[0, n) into keys[0, n), for the radix sort, and their OR and AND into
 //   any_set and all_set; a form may put each key's index in too, which the radix sort passes
-//   over.
-using PackKeys = void (*)(const Submission* table, int n, std::uint64_t* keys,
+//   over, and copy the entries into copies[0, n) for its place_entries.
+using PackKeys = void (*)(const Submission* table, int n, std::uint64_t* keys, EntryCopy* copies,
                           std::uint64_t& any_set, std::uint64_t& all_set);
-// - place_entries: puts each entry of keys[0, n) into sorted at next[its digit at shift], which
-//   moves on.
+// - place_entries: puts the entry of each key of keys[0, n) into sorted at next[the key's digit
+//   at shift], which moves on; `copies` is what pack_keys copied.
 using PlaceEntries = void (*)(const std::uint64_t* keys, int n, int shift, int* next,
-                              Submission* sorted);
+                              const EntryCopy* copies, Submission* sorted);
 
 namespace submission_keys {
 
@@ -98,7 +119,7 @@ namespace submission_keys {
 // unrolled, which GCC does not do by itself.
 template <PlaceEntries place_entries>
 void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n, std::uint64_t any_set,
-                std::uint64_t all_set, Submission* sorted) {
+                std::uint64_t all_set, const EntryCopy* copies, Submission* sorted) {
   const std::uint64_t varying = any_set ^ all_set;
   std::array<int, DIGITS> shifts;
   int digits = 0;
@@ -120,7 +141,7 @@ void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n, std::uint64_
       for (int i = 0; i < n; ++i) scratch[next[digit(keys[i], shift)]++] = keys[i];
       std::swap(keys, scratch);
     } else {
-      place_entries(keys, n, shift, next.data(), sorted);
+      place_entries(keys, n, shift, next.data(), copies, sorted);
     }
   }
 }
@@ -133,16 +154,18 @@ void order_entries(Submission* table, int n) {
   std::array<std::uint64_t, MAX_SUBMISSIONS> keys;
   static_assert(RADIX_SORT_MIN - 1 + 3 <= MAX_SUBMISSIONS, "the rank sort has its room");
   std::array<std::uint64_t, MAX_SUBMISSIONS> scratch;
-  static_assert(sizeof keys + sizeof scratch <= std::size_t{256} * 1024,
-                "the keys fit on the stack");
+  static_assert(
+      sizeof keys + sizeof scratch + sizeof(EntryCopy) * MAX_SUBMISSIONS <= std::size_t{256} * 1024,
+      "the keys fit on the stack");
   if (n < RADIX_SORT_MIN) {
     rank_sort(table, n, keys.data());
     return;
   }
   std::uint64_t any_set = 0;
   std::uint64_t all_set = 0;
-  pack_keys(table, n, keys.data(), any_set, all_set);
-  radix_sort<place_entries>(keys.data(), scratch.data(), n, any_set, all_set, table);
+  std::array<EntryCopy, MAX_SUBMISSIONS> copies;  // uninitialised, and left so where unused
+  pack_keys(table, n, keys.data(), copies.data(), any_set, all_set);
+  radix_sort<place_entries>(keys.data(), scratch.data(), n, any_set, all_set, copies.data(), table);
 }
 
 }  // namespace submission_keys

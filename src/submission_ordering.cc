@@ -3,13 +3,15 @@
 // contestant, problem and time, an accepted entry before a rejected one at the same time.
 // Here: each entry is one 64-bit key whose unsigned order is that order (submission_keys.h),
 // sorted stably by a radix sort, or below RADIX_SORT_MIN entries by a rank sort on keys made
-// distinct by their index. Orders can differ only among entries of one contestant, problem and
-// time, where accepted ones still come first: the same rejects stand before the same first
-// accepted entry, so every sum accounting makes is the same.
-// Tests: OrderSubmissions.GivesWhatAStableSortGives, the property test. Bench: stages_bench
+// distinct by their index; the portable forms move each entry from a copy of the table, found
+// by the index its key carries. Orders can differ only among entries of one contestant,
+// problem and time, where accepted ones still come first: the same rejects stand before the same
+// first accepted entry, so every sum accounting makes is the same. Tests:
+// OrderSubmissions.GivesWhatAStableSortGives, the property test. Bench: stages_bench
 // BM_OrderSubmissions.
 #include "submission_ordering.h"
 
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -37,22 +39,26 @@ namespace {
 // data, which suits a small case. keys[j] - key wraps past 2^63, setting its top bit, exactly
 // when keys[j] is below key, since keys are below 2^63 and distinct.
 void rank_sort_portable(Submission* table, int n, std::uint64_t* keys) {
-  for (int i = 0; i < n; ++i)
+  std::array<EntryCopy, RADIX_SORT_MIN> copies;
+  for (int i = 0; i < n; ++i) {
+    copy_entry(table[i], copies[i]);
     keys[i] = pack(table[i]) | static_cast<std::uint64_t>(i) << INDEX_SHIFT;
+  }
   for (int i = 0; i < n; ++i) {
     const std::uint64_t key = keys[i];
     std::uint64_t rank = 0;
 #pragma GCC unroll 4
     for (int j = 0; j < n; ++j) rank += (keys[j] - key) >> 63;
-    table[rank] = unpack(key);
+    copy_entry(copies[i], table[rank]);
   }
 }
 
-void pack_keys_portable(const Submission* table, int n, std::uint64_t* keys, std::uint64_t& any_set,
-                        std::uint64_t& all_set) {
+void pack_keys_portable(const Submission* table, int n, std::uint64_t* keys, EntryCopy* copies,
+                        std::uint64_t& any_set, std::uint64_t& all_set) {
   std::uint64_t any = 0, all = ~std::uint64_t{0};
   for (int i = 0; i < n; ++i) {
-    const std::uint64_t key = pack(table[i]);
+    copy_entry(table[i], copies[i]);
+    const std::uint64_t key = pack(table[i]) | static_cast<std::uint64_t>(i) << INDEX_SHIFT;
     keys[i] = key;
     any |= key;
     all &= key;
@@ -62,9 +68,11 @@ void pack_keys_portable(const Submission* table, int n, std::uint64_t* keys, std
 }
 
 void place_entries_portable(const std::uint64_t* keys, int n, int shift, int* next,
-                            Submission* sorted) {
+                            const EntryCopy* copies, Submission* sorted) {
 #pragma GCC unroll 4
-  for (int i = 0; i < n; ++i) sorted[next[digit(keys[i], shift)]++] = unpack(keys[i]);
+  for (int i = 0; i < n; ++i) {
+    copy_entry(copies[index_of(keys[i])], sorted[next[digit(keys[i], shift)]++]);
+  }
 }
 
 }  // namespace

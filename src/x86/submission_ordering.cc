@@ -178,13 +178,15 @@ AVX2_TARGET void rank_sort_avx2(Submission* table, int n, std::uint64_t* keys) {
 }
 
 AVX2_TARGET void pack_keys_avx2(const Submission* table, int n, std::uint64_t* keys,
-                                std::uint64_t& any_set, std::uint64_t& all_set) {
+                                EntryCopy* /*copies*/, std::uint64_t& any_set,
+                                std::uint64_t& all_set) {
   pack_fours(table, n, keys, any_set, all_set);
 }
 
-// The entries made four at a time, and placed one by one as the portable loop places them.
+// The entries made four at a time from their keys, which is faster here than moving them from
+// copies as the portable form does, and placed one by one as it places them.
 AVX2_TARGET void place_entries_avx2(const std::uint64_t* keys, int n, int shift, int* next,
-                                    Submission* sorted) {
+                                    const EntryCopy* /*copies*/, Submission* sorted) {
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     const FourEntries entries =
