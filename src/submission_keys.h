@@ -94,7 +94,7 @@ inline void copy_entry(const EntryCopy& from, Submission& to) {
 // Turns counts[0, buckets) into where each bucket starts: the sum of the counts before it.
 void counts_to_starts(int* counts, std::size_t buckets);
 
-// The three steps of the ordering that a kernel table has its own forms of, each form written
+// The four steps of the ordering that a kernel table has its own forms of, each form written
 // to these contracts:
 // - rank_sort: sorts table[0, n), fewer than RADIX_SORT_MIN entries, in place, by ranking
 //   their keys made distinct by their indexes; `keys` is room for n keys and three more.
@@ -108,8 +108,69 @@ using PackKeys = void (*)(const Submission* table, int n, std::uint64_t* keys, E
 //   at shift], which moves on; `copies` is what pack_keys copied.
 using PlaceEntries = void (*)(const std::uint64_t* keys, int n, int shift, int* next,
                               const EntryCopy* copies, Submission* sorted);
+// - place_in_order: puts the entry of each key of keys[0, n) into sorted[i], in order;
+//   `copies` is what pack_keys copied.
+using PlaceInOrder = void (*)(const std::uint64_t* keys, int n, const EntryCopy* copies,
+                              Submission* sorted);
 
 namespace submission_keys {
+
+// The digit that is a key's run, and no more.
+inline constexpr int RUN_DIGIT_SHIFT = NOT_ACCEPTED_SHIFT + (DIGITS - 1) * DIGIT_BITS;
+static_assert(RUN_DIGIT_SHIFT == RUN_SHIFT && RUN_BITS <= DIGIT_BITS, "the last digit is the run");
+
+// The moves per key that sorting the runs by insertion may take before it gives up.
+inline constexpr int INSERTION_MOVES_PER_KEY = 4;
+
+// How many of keys[1, n) have a time below the key's before them: none for a log in time order.
+inline int time_descents(const std::uint64_t* keys, int n) {
+  std::uint64_t descents = 0;
+  for (int i = 1; i < n; ++i) {
+    const auto time = static_cast<std::int64_t>((keys[i] >> TIME_SHIFT) & 0xFFFFFFFF);
+    const auto before = static_cast<std::int64_t>((keys[i - 1] >> TIME_SHIFT) & 0xFFFFFFFF);
+    descents += static_cast<std::uint64_t>(time - before) >> 63;  // the sign of a 33-bit difference
+  }
+  return static_cast<int>(descents);
+}
+
+// A log is taken to be in time order, as judges write, when its first TIME_ORDER_SAMPLE lines
+// have at most TIME_ORDER_DESCENTS descents; then its runs are sorted by insertion.
+inline constexpr int TIME_ORDER_SAMPLE = 64;
+inline constexpr int TIME_ORDER_DESCENTS = 2;
+
+// Sorts sorted[0, n) as radix_sort does, for a log whose runs are nearly in order, as a judge
+// writes them: one stable counting pass by run into scratch, then insertion by the whole key,
+// which moves a key only past greater ones of its own run (those of earlier runs are smaller),
+// and so, in time order, only an accepted entry past rejected ones of the same time. Gives false,
+// having written nothing but scratch, when that would take more than INSERTION_MOVES_PER_KEY
+// moves per key.
+template <PlaceInOrder place_in_order>
+bool sort_by_runs(const std::uint64_t* keys, std::uint64_t* scratch, int n, std::uint64_t any_set,
+                  const EntryCopy* copies, Submission* sorted) {
+  const std::size_t buckets = std::bit_ceil(digit(any_set, RUN_DIGIT_SHIFT) + 1);
+  std::array<int, DIGIT_MASK + 1> next;  // next[v]: where the next key of run v goes
+  std::fill_n(next.begin(), buckets, 0);
+#pragma GCC unroll 4
+  for (int i = 0; i < n; ++i) ++next[digit(keys[i], RUN_DIGIT_SHIFT)];
+  counts_to_starts(next.data(), buckets);
+#pragma GCC unroll 4
+  for (int i = 0; i < n; ++i) scratch[next[digit(keys[i], RUN_DIGIT_SHIFT)]++] = keys[i];
+  int moves_left = INSERTION_MOVES_PER_KEY * n;
+  for (int i = 1; i < n; ++i) {
+    const std::uint64_t key = scratch[i];
+    if (scratch[i - 1] < key) continue;  // in order, as nearly every key of such a log is
+    int j = i;
+    do {
+      scratch[j] = scratch[j - 1];
+      --j;
+    } while (j > 0 && scratch[j - 1] > key);
+    scratch[j] = key;
+    moves_left -= i - j;
+    if (moves_left < 0) return false;
+  }
+  place_in_order(scratch, n, copies, sorted);
+  return true;
+}
 
 // Sorts sorted[0, n), the entries whose keys are keys[0, n), by their keys' bits from
 // NOT_ACCEPTED_SHIFT up, stably; any_set and all_set are the keys' OR and AND. A
@@ -146,8 +207,11 @@ void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n, std::uint64_
   }
 }
 
-// The ordering kernel (stage_kernels.h) made of a table's three steps: one body for every form.
-template <RankSort rank_sort, PackKeys pack_keys, PlaceEntries place_entries>
+// The ordering kernel (stage_kernels.h) made of a table's four steps: one body for every form.
+// A case in time order takes sort_by_runs, which saves the passes over the time's digits; any
+// other, or one whose runs it gives up on, the radix sort.
+template <RankSort rank_sort, PackKeys pack_keys, PlaceEntries place_entries,
+          PlaceInOrder place_in_order>
 void order_entries(Submission* table, int n) {
   assert(n >= 0 && n <= MAX_SUBMISSIONS);
   // Uninitialised: only [0, n) is used, and the rank sort's three after it.
@@ -165,6 +229,10 @@ void order_entries(Submission* table, int n) {
   std::uint64_t all_set = 0;
   std::array<EntryCopy, MAX_SUBMISSIONS> copies;  // uninitialised, and left so where unused
   pack_keys(table, n, keys.data(), copies.data(), any_set, all_set);
+  if (time_descents(keys.data(), std::min(n, TIME_ORDER_SAMPLE)) <= TIME_ORDER_DESCENTS &&
+      sort_by_runs<place_in_order>(keys.data(), scratch.data(), n, any_set, copies.data(), table)) {
+    return;
+  }
   radix_sort<place_entries>(keys.data(), scratch.data(), n, any_set, all_set, copies.data(), table);
 }
 

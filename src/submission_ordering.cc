@@ -2,9 +2,10 @@
 // Plain procedure (tests/reference_model.cc, order_entries): an exchange sort of the entries by
 // contestant, problem and time, an accepted entry before a rejected one at the same time.
 // Here: each entry is one 64-bit key whose unsigned order is that order (submission_keys.h),
-// sorted stably by a radix sort, or below RADIX_SORT_MIN entries by a rank sort on keys made
-// distinct by their index; the portable forms move each entry from a copy of the table, found
-// by the index its key carries. Orders can differ only among entries of one contestant,
+// sorted stably by a radix sort, or in a log in time order by one pass by run and insertion
+// within the runs, or below RADIX_SORT_MIN entries by a rank sort on keys made distinct by their
+// index; the portable forms move each entry from a copy of the table, found by the index its key
+// carries. Orders can differ only among entries of one contestant,
 // problem and time, where accepted ones still come first: the same rejects stand before the same
 // first accepted entry, so every sum accounting makes is the same. Tests:
 // OrderSubmissions.GivesWhatAStableSortGives, the property test. Bench: stages_bench
@@ -33,7 +34,7 @@ void counts_to_starts(int* counts, std::size_t buckets) {
 
 namespace {
 
-// The portable forms of the ordering's three steps (submission_keys.h).
+// The portable forms of the ordering's four steps (submission_keys.h).
 //
 // Each key goes to its rank, the number of keys below it: quadratic, but with no branch on the
 // data, which suits a small case. keys[j] - key wraps past 2^63, setting its top bit, exactly
@@ -75,10 +76,16 @@ void place_entries_portable(const std::uint64_t* keys, int n, int shift, int* ne
   }
 }
 
+void place_in_order_portable(const std::uint64_t* keys, int n, const EntryCopy* copies,
+                             Submission* sorted) {
+  for (int i = 0; i < n; ++i) copy_entry(copies[index_of(keys[i])], sorted[i]);
+}
+
 }  // namespace
 
 void order_entries_portable(Submission* table, int n) {
-  order_entries<rank_sort_portable, pack_keys_portable, place_entries_portable>(table, n);
+  order_entries<rank_sort_portable, pack_keys_portable, place_entries_portable,
+                place_in_order_portable>(table, n);
 }
 
 void order_submissions(CaseTables& tables) {

@@ -29,6 +29,9 @@ struct OrderShape {
   // The one entry that stands out, when not 0: the first (1) or the last (2) is the only one
   // with its time and verdict, so that a sort that overlooks it leaves it in place.
   int odd_one = 0;
+  // The first this many entries in time order, as judges write (a log in time order is sorted
+  // otherwise, and the runs of one with few ties are not).
+  int in_time_order = 0;
 };
 
 // Sizes on both sides of 64, where the sort changes method, and times narrow and wide, positive
@@ -50,7 +53,29 @@ const OrderShape kOrderShapes[] = {
     {"64 entries, only the last stands out", 10, 10, 64, 1, 1, 2},
     {"1000 entries, only the first stands out", 10, 10, 1000, 1, 1, 1},
     {"63 entries, only the first stands out", 10, 10, 63, 1, 1, 1},
+    {"many runs in time order, ties", 0, 300, 1000, 100, 9, 0, 1000},
+    {"a few runs in time order, many ties", 0, 20, 1000, 5, 2, 0, 1000},
+    {"many runs in time order, wide times", -2147483648LL, 2147483647, 1000, 100, 9, 0, 1000},
+    {"one run in time order, times 0 and 1", 0, 1, 1000, 1, 1, 0, 1000},
+    {"65 entries in time order", 0, 5, 65, 4, 3, 0, 65},
+    {"in time order for 64 lines, then not", 0, 1000, 1000, 20, 9, 0, 64},
 };
+
+// Pairs of entries of one run that stand in the wrong order: what sorting the runs by insertion
+// moves.
+long long inversions_within_runs(const std::vector<Submission>& input) {
+  long long inversions = 0;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    for (std::size_t j = i + 1; j < input.size(); ++j) {
+      inversions += input[i].contestant == input[j].contestant &&
+                            input[i].problem == input[j].problem &&
+                            order_key(input[j]) < order_key(input[i])
+                        ? 1
+                        : 0;
+    }
+  }
+  return inversions;
+}
 
 // Orders `input` as one case's table, and checks it against a stable sort.
 void expect_stable_order(const std::vector<Submission>& input) {
@@ -127,10 +152,40 @@ TEST(OrderSubmissions, GivesWhatAStableSortGives) {
         odd.time = shape.odd_one == 1 ? 30 : 5;
         odd.verdict = ACCEPTED;
       }
+      std::ranges::sort(input.begin(), input.begin() + shape.in_time_order, {},
+                        [](const Submission& s) { return s.time; });
       SCOPED_TRACE(testing::Message() << "round " << round);
       expect_stable_order(input);
     }
   }
+}
+
+// The logs in time order must have runs that are sorted by few moves, and runs that take too
+// many (a run in time order with many ties of an accepted entry after rejected ones at one time),
+// so that both ways of sorting them are met.
+TEST(OrderSubmissions, TheLogsInTimeOrderReachFewAndManyMoves) {
+  std::mt19937 random(11);
+  bool few = false, many = false;
+  for (const OrderShape& shape : kOrderShapes) {
+    if (shape.in_time_order != shape.entries || shape.entries < submission_keys::RADIX_SORT_MIN)
+      continue;
+    std::vector<Submission> input;
+    input.reserve(static_cast<std::size_t>(shape.entries));
+    for (int i = 0; i < shape.entries; ++i) {
+      input.push_back({1 + static_cast<int>(random() % static_cast<unsigned>(shape.contestants)),
+                       1 + static_cast<int>(random() % static_cast<unsigned>(shape.problems)),
+                       static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(
+                           shape.time_low, shape.time_high)(random)),
+                       random() % 2 == 0 ? ACCEPTED : REJECTED});
+    }
+    std::ranges::sort(input, {}, [](const Submission& s) { return s.time; });
+    const long long moves = inversions_within_runs(input);
+    const long long allowed =
+        std::int64_t{submission_keys::INSERTION_MOVES_PER_KEY} * shape.entries;
+    few |= moves > 0 && moves <= allowed;
+    many |= moves > allowed;
+  }
+  EXPECT_TRUE(few && many);
 }
 
 TEST(OrderSubmissions, TheShapesReachWhatTheyName) {

@@ -169,7 +169,7 @@ AVX2_TARGET __m256i keys_of_four_at(const Submission* table, __m256i indexes) {
   all_set = lanes[4] & lanes[5] & lanes[6] & lanes[7];
 }
 
-// The AVX2 forms of the ordering's three steps (submission_keys.h).
+// The AVX2 forms of the ordering's four steps (submission_keys.h).
 AVX2_TARGET void rank_sort_avx2(Submission* table, int n, std::uint64_t* keys) {
   std::uint64_t any_set = 0;
   std::uint64_t all_set = 0;
@@ -199,8 +199,22 @@ AVX2_TARGET void place_entries_avx2(const std::uint64_t* keys, int n, int shift,
   for (; i < n; ++i) sorted[next[digit(keys[i], shift)]++] = unpack(keys[i]);
 }
 
+// The entries made four at a time and stored in order.
+AVX2_TARGET void place_in_order_avx2(const std::uint64_t* keys, int n, const EntryCopy* /*copies*/,
+                                     Submission* sorted) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const FourEntries entries =
+        unpack_four(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(keys + i)));
+    for (int j = 0; j < 4; ++j) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(sorted + i + j), entries.entry[j]);
+    }
+  }
+  for (; i < n; ++i) sorted[i] = unpack(keys[i]);
+}
+
 }  // namespace
 
 void order_entries_avx2(Submission* table, int n) {
-  order_entries<rank_sort_avx2, pack_keys_avx2, place_entries_avx2>(table, n);
+  order_entries<rank_sort_avx2, pack_keys_avx2, place_entries_avx2, place_in_order_avx2>(table, n);
 }
