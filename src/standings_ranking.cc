@@ -1,23 +1,20 @@
 // Hot: rank_standings. Performance-critical: benchmark any change.
 // Plain procedure (tests/reference_model.cc, rank): for each occupied slot i in ascending order,
 // and each later occupied slot j, exchange the triples when slot i ranks below slot j.
-// Here: each triple is one packed number (standings_ranking_procedure.h) whose signed order is
-// the ranking's. Where few places stand above the lowest standing, the procedure's own passes
-// run, without a branch, four to a sweep. Elsewhere its order comes from a direct rule: the
-// places by standing, best first; then each group of equal standing, members in place order,
-// goes through a ring: each member joins at the back, and the ring turns (front to back) once
-// for every place of a better standing between that member and the next one (or the end).
-// Why: a pass exchanges only for something strictly better, so of a group it lifts at most the
-// first member it meets while carrying something worse, and sets it down at the next better
-// place; seen in the members' order, the member passes those before that place, one turn each.
-// Tests: RankStandings.* against the procedure itself. Bench: stages_bench BM_FillAndRankStandings.
+// Here, on packed numbers (standings_ranking_procedure.h): with few places above the lowest
+// standing, the procedure's passes without a branch, four to a sweep; else its order by a rule:
+// places by standing, best first, each group of equal standing through a ring that each member
+// joins at the back and that turns once per better place between it and the next (or the end).
+// Why: a pass exchanges only for something strictly better, so it lifts at most the first member
+// of a group that it meets carrying something worse, and sets it down at the next better place,
+// past the members before that place: one turn each. Tests: RankStandings.*, OrderByRule.*,
+// against the procedure itself. Bench: stages_bench BM_FillAndRankStandings.
 #include "standings_ranking.h"
 
 #include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
-#include <utility>
 
 #include "stage_kernels.h"
 #include "standings_ranking_procedure.h"

@@ -2,14 +2,13 @@
 // Plain procedure (tests/reference_model.cc, order_entries): an exchange sort of the entries by
 // contestant, problem and time, an accepted entry before a rejected one at the same time.
 // Here: each entry is one 64-bit key whose unsigned order is that order (submission_keys.h),
-// sorted stably by a radix sort, or in a log in time order by one pass by run and insertion
+// sorted stably by a radix sort, or for a log in time order by one pass by run and insertion
 // within the runs, or below RADIX_SORT_MIN entries by a rank sort on keys made distinct by their
-// index; the portable forms move each entry from a copy of the table, found by the index its key
-// carries. Orders can differ only among entries of one contestant,
-// problem and time, where accepted ones still come first: the same rejects stand before the same
-// first accepted entry, so every sum accounting makes is the same. Tests:
-// OrderSubmissions.GivesWhatAStableSortGives, the property test. Bench: stages_bench
-// BM_OrderSubmissions.
+// index; the portable forms move each entry from a copy, found by the index its key carries.
+// Orders can differ only among entries of one contestant, problem and time, where accepted ones
+// still come first: the same rejects stand before the same first accepted entry, so every sum
+// accounting makes is the same. Tests: OrderSubmissions.*, the property test. Bench:
+// stages_bench BM_OrderSubmissions, and the judge-shaped log of make bench.
 #include "submission_ordering.h"
 
 #include <array>
