@@ -284,7 +284,7 @@ TEST(OrderByRule, MatchesTheProcedureOnRandomTies) {
       model.push_back({c, solved, penalty});
     }
     ASSERT_EQ(ordered_by_rule(standings), reference_ranking(model)) << "round " << round;
-    rings_of_many += *std::max_element(members.begin(), members.end()) >= 20 ? 1 : 0;
+    rings_of_many += std::ranges::max(members) >= 20 ? 1 : 0;
   }
   EXPECT_GT(rings_of_many, 1000) << "the generator must reach groups of twenty or more";
 }
