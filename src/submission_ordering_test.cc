@@ -29,8 +29,8 @@ struct OrderShape {
   // The one entry that stands out, when not 0: the first (1) or the last (2) is the only one
   // with its time and verdict, so that a sort that overlooks it leaves it in place.
   int odd_one = 0;
-  // The first this many entries in time order, as judges write (a log in time order is sorted
-  // otherwise, and the runs of one with few ties are not).
+  // The first this many entries put in time order, as judges write them, which the ordering
+  // sorts by other means than a log in no order.
   int in_time_order = 0;
 };
 
@@ -133,6 +133,9 @@ TEST(OrderSubmissions, FindsTheOneEntryThatDiffersAtEveryPosition) {
 
 TEST(OrderSubmissions, GivesWhatAStableSortGives) {
   std::mt19937 random(7);
+  // Logs in time order whose runs are sorted by a few moves of an accepted entry before rejected
+  // ones of its time, and logs that take more moves than the ordering allows that way.
+  bool few_moves = false, many_moves = false;
   const char verdicts[] = {'C', 'I', 'E', 'C', 'I', 'c'};
   for (const OrderShape& shape : kOrderShapes) {
     SCOPED_TRACE(shape.name);
@@ -154,38 +157,19 @@ TEST(OrderSubmissions, GivesWhatAStableSortGives) {
       }
       std::ranges::sort(input.begin(), input.begin() + shape.in_time_order, {},
                         [](const Submission& s) { return s.time; });
+      if (shape.in_time_order == shape.entries &&
+          shape.entries >= submission_keys::RADIX_SORT_MIN) {
+        const long long moves = inversions_within_runs(input);
+        const long long allowed =
+            std::int64_t{submission_keys::INSERTION_MOVES_PER_KEY} * shape.entries;
+        few_moves |= moves > 0 && moves <= allowed;
+        many_moves |= moves > allowed;
+      }
       SCOPED_TRACE(testing::Message() << "round " << round);
       expect_stable_order(input);
     }
   }
-}
-
-// The logs in time order must have runs that are sorted by few moves, and runs that take too
-// many (a run in time order with many ties of an accepted entry after rejected ones at one time),
-// so that both ways of sorting them are met.
-TEST(OrderSubmissions, TheLogsInTimeOrderReachFewAndManyMoves) {
-  std::mt19937 random(11);
-  bool few = false, many = false;
-  for (const OrderShape& shape : kOrderShapes) {
-    if (shape.in_time_order != shape.entries || shape.entries < submission_keys::RADIX_SORT_MIN)
-      continue;
-    std::vector<Submission> input;
-    input.reserve(static_cast<std::size_t>(shape.entries));
-    for (int i = 0; i < shape.entries; ++i) {
-      input.push_back({1 + static_cast<int>(random() % static_cast<unsigned>(shape.contestants)),
-                       1 + static_cast<int>(random() % static_cast<unsigned>(shape.problems)),
-                       static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(
-                           shape.time_low, shape.time_high)(random)),
-                       random() % 2 == 0 ? ACCEPTED : REJECTED});
-    }
-    std::ranges::sort(input, {}, [](const Submission& s) { return s.time; });
-    const long long moves = inversions_within_runs(input);
-    const long long allowed =
-        std::int64_t{submission_keys::INSERTION_MOVES_PER_KEY} * shape.entries;
-    few |= moves > 0 && moves <= allowed;
-    many |= moves > allowed;
-  }
-  EXPECT_TRUE(few && many);
+  EXPECT_TRUE(few_moves && many_moves) << "the logs in time order must reach both";
 }
 
 TEST(OrderSubmissions, TheShapesReachWhatTheyName) {
