@@ -156,12 +156,7 @@ void ranking::order_by_rule(std::int64_t* packed, int n) {
 }
 
 void rank_places_portable(std::int64_t* packed, int n, std::int64_t lowest) {
-  const int passes = passes_that_exchange(packed, n, lowest);
-  if (passes >= RULE_MIN) {
-    order_by_rule(packed, n);
-  } else {
-    sweep_passes<exchange_if_below>(packed, n, passes);
-  }
+  ranking::rank_places<exchange_if_below>(packed, n, lowest);
 }
 
 void rank_standings(CaseTables& tables) {

@@ -103,6 +103,18 @@ inline constexpr int RULE_MIN = 16;
 // (standings_ranking.cc); 1 <= n <= MAX_CONTESTANTS.
 void order_by_rule(std::int64_t* packed, int n);
 
+// A ranking kernel (stage_kernels.h) whose passes exchange by `exchange_if_below`: the direct
+// rule from RULE_MIN places above the lowest standing on, the passes below that.
+template <void (*exchange_if_below)(Carried&, std::int64_t&)>
+void rank_places(std::int64_t* packed, int n, std::int64_t lowest) {
+  const int passes = passes_that_exchange(packed, n, lowest);
+  if (passes >= RULE_MIN) {
+    order_by_rule(packed, n);
+  } else {
+    sweep_passes<exchange_if_below>(packed, n, passes);
+  }
+}
+
 }  // namespace ranking
 
 // The portable ranking kernel (stage_kernels.h).

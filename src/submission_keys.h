@@ -115,6 +115,29 @@ using PlaceInOrder = void (*)(const std::uint64_t* keys, int n, const EntryCopy*
 
 namespace submission_keys {
 
+// next[v]: where the next key with digit v goes, in a counting pass.
+using DigitStarts = std::array<int, DIGIT_MASK + 1>;
+
+// Sets next to where the keys of keys[0, n) with each digit at `shift` start, `any_set` being
+// their OR. Only the buckets up to the largest digit present are counted, rounded up to a power
+// of two. Its loop is unrolled, which GCC does not do by itself.
+inline void count_digit_starts(const std::uint64_t* keys, int n, int shift, std::uint64_t any_set,
+                               DigitStarts& next) {
+  const std::size_t buckets = std::bit_ceil(digit(any_set, shift) + 1);
+  std::fill_n(next.begin(), buckets, 0);
+#pragma GCC unroll 4
+  for (int i = 0; i < n; ++i) ++next[digit(keys[i], shift)];
+  counts_to_starts(next.data(), buckets);
+}
+
+// One stable counting pass: each key of keys[0, n) into scratch at next[its digit at shift],
+// which moves on.
+inline void scatter_by_digit(const std::uint64_t* keys, int n, int shift, DigitStarts& next,
+                             std::uint64_t* scratch) {
+#pragma GCC unroll 4
+  for (int i = 0; i < n; ++i) scratch[next[digit(keys[i], shift)]++] = keys[i];
+}
+
 // The digit that is a key's run, and no more.
 inline constexpr int RUN_DIGIT_SHIFT = NOT_ACCEPTED_SHIFT + (DIGITS - 1) * DIGIT_BITS;
 static_assert(RUN_DIGIT_SHIFT == RUN_SHIFT && RUN_BITS <= DIGIT_BITS, "the last digit is the run");
@@ -147,14 +170,9 @@ inline constexpr int TIME_ORDER_DESCENTS = 2;
 template <PlaceInOrder place_in_order>
 bool sort_by_runs(const std::uint64_t* keys, std::uint64_t* scratch, int n, std::uint64_t any_set,
                   const EntryCopy* copies, Submission* sorted) {
-  const std::size_t buckets = std::bit_ceil(digit(any_set, RUN_DIGIT_SHIFT) + 1);
-  std::array<int, DIGIT_MASK + 1> next;  // next[v]: where the next key of run v goes
-  std::fill_n(next.begin(), buckets, 0);
-#pragma GCC unroll 4
-  for (int i = 0; i < n; ++i) ++next[digit(keys[i], RUN_DIGIT_SHIFT)];
-  counts_to_starts(next.data(), buckets);
-#pragma GCC unroll 4
-  for (int i = 0; i < n; ++i) scratch[next[digit(keys[i], RUN_DIGIT_SHIFT)]++] = keys[i];
+  DigitStarts next;
+  count_digit_starts(keys, n, RUN_DIGIT_SHIFT, any_set, next);
+  scatter_by_digit(keys, n, RUN_DIGIT_SHIFT, next, scratch);
   int moves_left = INSERTION_MOVES_PER_KEY * n;
   for (int i = 1; i < n; ++i) {
     const std::uint64_t key = scratch[i];
@@ -176,8 +194,7 @@ bool sort_by_runs(const std::uint64_t* keys, std::uint64_t* scratch, int n, std:
 // NOT_ACCEPTED_SHIFT up, stably; any_set and all_set are the keys' OR and AND. A
 // least-significant-digit radix sort, with keys and scratch[0, n) as room: one stable counting
 // pass per digit, skipping the digits in which all keys agree (times below 1024 need one, the
-// run one more); the last pass puts each entry in its place, by place_entries. Its loops are
-// unrolled, which GCC does not do by itself.
+// run one more); the last pass puts each entry in its place, by place_entries.
 template <PlaceEntries place_entries>
 void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n, std::uint64_t any_set,
                 std::uint64_t all_set, const EntryCopy* copies, Submission* sorted) {
@@ -189,17 +206,10 @@ void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n, std::uint64_
   }
   for (int d = 0; d < digits; ++d) {
     const int shift = shifts[d];
-    // Only the buckets up to the largest digit present are counted, rounded up to a power of
-    // two.
-    const std::size_t buckets = std::bit_ceil(digit(any_set, shift) + 1);
-    std::array<int, DIGIT_MASK + 1> next;  // next[v]: where the next key with digit v goes
-    std::fill_n(next.begin(), buckets, 0);
-#pragma GCC unroll 4
-    for (int i = 0; i < n; ++i) ++next[digit(keys[i], shift)];
-    counts_to_starts(next.data(), buckets);
+    DigitStarts next;
+    count_digit_starts(keys, n, shift, any_set, next);
     if (d + 1 < digits) {
-#pragma GCC unroll 4
-      for (int i = 0; i < n; ++i) scratch[next[digit(keys[i], shift)]++] = keys[i];
+      scatter_by_digit(keys, n, shift, next, scratch);
       std::swap(keys, scratch);
     } else {
       place_entries(keys, n, shift, next.data(), copies, sorted);

@@ -99,12 +99,7 @@ constexpr int VECTOR_PROCEDURE_MIN = 32;
 }  // namespace
 
 void rank_places_x86_64(std::int64_t* packed, int n, std::int64_t lowest) {
-  const int passes = passes_that_exchange(packed, n, lowest);
-  if (passes >= RULE_MIN) {
-    order_by_rule(packed, n);
-  } else {
-    sweep_passes<exchange_if_below>(packed, n, passes);
-  }
+  ranking::rank_places<exchange_if_below>(packed, n, lowest);
 }
 
 // Full cases have few contestants of the lowest standing: counting them costs as much as the
