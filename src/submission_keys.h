@@ -39,8 +39,81 @@ inline constexpr std::uint64_t DIGIT_MASK = (std::uint64_t{1} << DIGIT_BITS) - 1
 static_assert(NOT_ACCEPTED_SHIFT + DIGITS * DIGIT_BITS >= RUN_SHIFT + RUN_BITS,
               "four radix digits cover the key above the index");
 
-// Below this many entries, sorting by counting ranks beats counting passes over digits.
+// Below this many entries, a sort made for few keys beats counting passes over digits.
 inline constexpr int RADIX_SORT_MIN = 64;
+
+// Sorting up to NETWORK_MAX keys by a sorting network: a fixed list of comparators, each of
+// which puts the smaller of two wires' keys on the lower wire, with no branch on the keys. The
+// list is Batcher's odd-even merge sort of NETWORK_MAX wires. Sorting n keys needs only its
+// comparators of two wires below n: were wires n and up to hold keys above every other, each
+// comparator that reaches them would leave them where they are, the greater on the higher wire.
+inline constexpr int NETWORK_MAX = 16;
+static_assert(std::has_single_bit(unsigned{NETWORK_MAX}), "the merge sort halves its wires");
+
+// Calls visit(low, high) for each comparator of Batcher's odd-even merge sort of `wires` wires
+// (a power of two), in an order that sorts: merges of sorted runs of p wires, p = 1, 2, 4, ...,
+// each by comparators k apart, k = p, p / 2, ..., 1, within each run of 2p.
+template <typename Visit>
+constexpr void odd_even_merge_sort(int wires, Visit visit) {
+  for (int p = 1; p < wires; p *= 2) {
+    for (int k = p; k >= 1; k /= 2) {
+      for (int j = k % p; j + k < wires; j += 2 * k) {
+        for (int i = 0; i < k && i + j + k < wires; ++i) {
+          if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) visit(i + j, i + j + k);
+        }
+      }
+    }
+  }
+}
+
+struct Comparator {
+  int low, high;
+};
+
+// How many comparators the network for n keys has.
+constexpr int network_size(int n) {
+  int size = 0;
+  odd_even_merge_sort(NETWORK_MAX, [&](int /*low*/, int high) { size += high < n ? 1 : 0; });
+  return size;
+}
+
+// The comparators that sort n keys, in order.
+template <int N>
+inline constexpr auto NETWORK = [] {
+  std::array<Comparator, static_cast<std::size_t>(network_size(N))> network{};
+  std::size_t c = 0;
+  odd_even_merge_sort(NETWORK_MAX, [&](int low, int high) {
+    if (high < N) network[c++] = {.low = low, .high = high};
+  });
+  return network;
+}();
+
+// One comparator: the smaller key to `low`, the other to `high`.
+inline void order_pair(std::uint64_t& low, std::uint64_t& high) {
+  const std::uint64_t a = low, b = high;
+  low = a < b ? a : b;
+  high = a < b ? b : a;
+}
+
+// Sorts keys[0, N) by NETWORK<N>, each comparator written out, so that the keys stay in
+// registers from their loads to their stores.
+template <int N, std::size_t... C>
+void sort_by_network([[maybe_unused]] std::uint64_t* keys,  // none for fewer than two keys
+                     std::index_sequence<C...> /*comparators*/) {
+  (order_pair(keys[NETWORK<N>[C].low], keys[NETWORK<N>[C].high]), ...);
+}
+template <int N>
+void sort_by_network(std::uint64_t* keys) {
+  sort_by_network<N>(keys, std::make_index_sequence<NETWORK<N>.size()>());
+}
+
+// sort_by_network for each n from 0 to NETWORK_MAX, by n.
+using NetworkSort = void (*)(std::uint64_t* keys);
+template <std::size_t... N>
+constexpr std::array<NetworkSort, sizeof...(N)> network_sorts(std::index_sequence<N...> /*n*/) {
+  return {sort_by_network<static_cast<int>(N)>...};
+}
+inline constexpr auto NETWORK_SORTS = network_sorts(std::make_index_sequence<NETWORK_MAX + 1>());
 
 // The sign bit of a time, flipped so that the key's unsigned order is the time's signed one.
 inline constexpr std::uint32_t TIME_SIGN = 0x80000000U;
@@ -96,9 +169,9 @@ void counts_to_starts(int* counts, std::size_t buckets);
 
 // The four steps of the ordering that a kernel table has its own forms of, each form written
 // to these contracts:
-// - rank_sort: sorts table[0, n), fewer than RADIX_SORT_MIN entries, in place, by ranking
-//   their keys made distinct by their indexes; `keys` is room for n keys and three more.
-using RankSort = void (*)(Submission* table, int n, std::uint64_t* keys);
+// - small_sort: sorts table[0, n), fewer than RADIX_SORT_MIN entries, in place, by their keys
+//   made distinct by their indexes; `keys` is room for n keys and three more.
+using SmallSort = void (*)(Submission* table, int n, std::uint64_t* keys);
 // - pack_keys: packs table[0, n) into keys[0, n), for the radix sort, and their OR and AND into
 //   any_set and all_set; a form may put each key's index in too, which the radix sort passes
 //   over, and copy the entries into copies[0, n) for its place_entries.
@@ -220,19 +293,19 @@ void radix_sort(std::uint64_t* keys, std::uint64_t* scratch, int n, std::uint64_
 // The ordering kernel (stage_kernels.h) made of a table's four steps: one body for every form.
 // A case in time order takes sort_by_runs, which saves the passes over the time's digits; any
 // other, or one whose runs it gives up on, the radix sort.
-template <RankSort rank_sort, PackKeys pack_keys, PlaceEntries place_entries,
+template <SmallSort small_sort, PackKeys pack_keys, PlaceEntries place_entries,
           PlaceInOrder place_in_order>
 void order_entries(Submission* table, int n) {
   assert(n >= 0 && n <= MAX_SUBMISSIONS);
-  // Uninitialised: only [0, n) is used, and the rank sort's three after it.
+  // Uninitialised: only [0, n) is used, and the small sort's three after it.
   std::array<std::uint64_t, MAX_SUBMISSIONS> keys;
-  static_assert(RADIX_SORT_MIN - 1 + 3 <= MAX_SUBMISSIONS, "the rank sort has its room");
+  static_assert(RADIX_SORT_MIN - 1 + 3 <= MAX_SUBMISSIONS, "the small sort has its room");
   std::array<std::uint64_t, MAX_SUBMISSIONS> scratch;
   static_assert(
       sizeof keys + sizeof scratch + sizeof(EntryCopy) * MAX_SUBMISSIONS <= std::size_t{256} * 1024,
       "the keys fit on the stack");
   if (n < RADIX_SORT_MIN) {
-    rank_sort(table, n, keys.data());
+    small_sort(table, n, keys.data());
     return;
   }
   std::uint64_t any_set = 0;

@@ -3,12 +3,13 @@
 // contestant, problem and time, an accepted entry before a rejected one at the same time.
 // Here: each entry is one 64-bit key whose unsigned order is that order (submission_keys.h),
 // sorted stably by a radix sort, or for a log in time order by one pass by run and insertion
-// within the runs, or below RADIX_SORT_MIN entries by a rank sort on keys made distinct by their
-// index; the portable forms move each entry from a copy, found by the index its key carries.
+// within the runs; below RADIX_SORT_MIN entries, the keys made distinct by their index, by rank
+// (the portable form: by a sorting network up to NETWORK_MAX). The portable forms move each entry
+// from a copy, found by the index its key carries.
 // Orders can differ only among entries of one contestant, problem and time, where accepted ones
 // still come first: the same rejects stand before the same first accepted entry, so every sum
-// accounting makes is the same. Tests: OrderSubmissions.*, the property test. Bench:
-// stages_bench BM_OrderSubmissions, and the judge-shaped log of make bench.
+// accounting makes is the same. Tests: OrderSubmissions.*, SortingNetwork.*, the property test.
+// Bench: stages_bench BM_OrderSubmissions, and the judge-shaped log of make bench.
 #include "submission_ordering.h"
 
 #include <array>
@@ -35,14 +36,20 @@ namespace {
 
 // The portable forms of the ordering's four steps (submission_keys.h).
 //
-// Each key goes to its rank, the number of keys below it: quadratic, but with no branch on the
-// data, which suits a small case. keys[j] - key wraps past 2^63, setting its top bit, exactly
-// when keys[j] is below key, since keys are below 2^63 and distinct.
-void rank_sort_portable(Submission* table, int n, std::uint64_t* keys) {
+// Up to NETWORK_MAX keys are sorted by the network, and each entry moved from its copy to its
+// place. Past that, each key goes to its rank, the number of keys below it: quadratic, but with
+// no branch on the data, which suits a small case. keys[j] - key wraps past 2^63, setting its
+// top bit, exactly when keys[j] is below key, since keys are below 2^63 and distinct.
+void small_sort_portable(Submission* table, int n, std::uint64_t* keys) {
   std::array<EntryCopy, RADIX_SORT_MIN> copies;
   for (int i = 0; i < n; ++i) {
     copy_entry(table[i], copies[i]);
     keys[i] = pack(table[i]) | static_cast<std::uint64_t>(i) << INDEX_SHIFT;
+  }
+  if (n <= NETWORK_MAX) {
+    NETWORK_SORTS[static_cast<std::size_t>(n)](keys);
+    for (int i = 0; i < n; ++i) copy_entry(copies[index_of(keys[i])], table[i]);
+    return;
   }
   for (int i = 0; i < n; ++i) {
     const std::uint64_t key = keys[i];
@@ -83,7 +90,7 @@ void place_in_order_portable(const std::uint64_t* keys, int n, const EntryCopy* 
 }  // namespace
 
 void order_entries_portable(Submission* table, int n) {
-  order_entries<rank_sort_portable, pack_keys_portable, place_entries_portable,
+  order_entries<small_sort_portable, pack_keys_portable, place_entries_portable,
                 place_in_order_portable>(table, n);
 }
 

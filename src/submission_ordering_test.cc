@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <random>
 #include <tuple>
@@ -116,7 +118,8 @@ const OddEntry kOddEntries[] = {
 };
 
 TEST(OrderSubmissions, FindsTheOneEntryThatDiffersAtEveryPosition) {
-  const int sizes[] = {2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 63, 64, 65, 66, 67, 68, 100, 1000};
+  const int sizes[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,  13,
+                       14, 15, 16, 17, 63, 64, 65, 66, 67, 68, 100, 1000};
   for (const OddEntry& fixture : kOddEntries) {
     SCOPED_TRACE(fixture.name);
     for (const int n : sizes) {
@@ -181,6 +184,28 @@ TEST(OrderSubmissions, TheShapesReachWhatTheyName) {
     crossing |= shape.time_low < 0 && shape.time_high > 0;
   }
   EXPECT_TRUE(negative && past_2_20 && crossing);
+}
+
+// By the 0-1 principle, a network of comparators that sorts every input of two values sorts
+// every input. Each network also leaves the key after its last alone: one below every other,
+// which any comparator that reached it would take in.
+TEST(SortingNetwork, SortsEveryInputOfTwoValuesAndNoKeyPastItsOwn) {
+  using submission_keys::NETWORK_MAX;
+  using submission_keys::NETWORK_SORTS;
+  for (int n = 0; n <= NETWORK_MAX; ++n) {
+    for (std::uint32_t twos = 0; twos < std::uint32_t{1} << n; ++twos) {
+      std::array<std::uint64_t, NETWORK_MAX + 1> keys{};
+      for (int i = 0; i < n; ++i) keys[static_cast<std::size_t>(i)] = 1 + ((twos >> i) & 1);
+      keys[static_cast<std::size_t>(n)] = 0;
+      NETWORK_SORTS[static_cast<std::size_t>(n)](keys.data());
+      const int ones = n - std::popcount(twos);
+      for (int i = 0; i <= n; ++i) {
+        const std::uint64_t expected = i == n ? 0 : i < ones ? 1 : 2;
+        ASSERT_EQ(keys[static_cast<std::size_t>(i)], expected)
+            << n << " keys, twos at bits " << twos << ", key " << i;
+      }
+    }
+  }
 }
 
 // The bucket starts, with the one bucket that holds more keys at every position near either end

@@ -169,8 +169,9 @@ AVX2_TARGET __m256i keys_of_four_at(const Submission* table, __m256i indexes) {
   all_set = lanes[4] & lanes[5] & lanes[6] & lanes[7];
 }
 
-// The AVX2 forms of the ordering's four steps (submission_keys.h).
-AVX2_TARGET void rank_sort_avx2(Submission* table, int n, std::uint64_t* keys) {
+// The AVX2 forms of the ordering's four steps (submission_keys.h). The small sort ranks keys at
+// every size, four at a time, which the portable form's network does not beat here.
+AVX2_TARGET void small_sort_avx2(Submission* table, int n, std::uint64_t* keys) {
   std::uint64_t any_set = 0;
   std::uint64_t all_set = 0;
   pack_fours(table, n, keys, any_set, all_set);
@@ -216,5 +217,5 @@ AVX2_TARGET void place_in_order_avx2(const std::uint64_t* keys, int n, const Ent
 }  // namespace
 
 void order_entries_avx2(Submission* table, int n) {
-  order_entries<rank_sort_avx2, pack_keys_avx2, place_entries_avx2, place_in_order_avx2>(table, n);
+  order_entries<small_sort_avx2, pack_keys_avx2, place_entries_avx2, place_in_order_avx2>(table, n);
 }
