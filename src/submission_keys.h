@@ -42,6 +42,39 @@ static_assert(NOT_ACCEPTED_SHIFT + DIGITS * DIGIT_BITS >= RUN_SHIFT + RUN_BITS,
 // Below this many entries, a sort made for few keys beats counting passes over digits.
 inline constexpr int RADIX_SORT_MIN = 64;
 
+// The sign bit of a time, flipped so that the key's unsigned order is the time's signed one.
+inline constexpr std::uint32_t TIME_SIGN = 0x80000000U;
+
+// An entry as its key, with no index. Its contestant and problem must index the tables.
+inline std::uint64_t pack(const Submission& s) {
+  assert(indexes_tables(s));
+  const auto run = static_cast<std::uint32_t>(s.contestant * RUNS_PER_CONTESTANT + s.problem);
+  const std::uint32_t time = static_cast<std::uint32_t>(s.time) ^ TIME_SIGN;
+  return std::uint64_t{run} << RUN_SHIFT | std::uint64_t{time} << TIME_SHIFT |
+         static_cast<std::uint64_t>(s.verdict != ACCEPTED) << NOT_ACCEPTED_SHIFT |
+         std::uint64_t{static_cast<unsigned char>(s.verdict)};
+}
+
+// The entry a key was packed from.
+inline Submission unpack(std::uint64_t key) {
+  const auto run = static_cast<std::int32_t>(key >> RUN_SHIFT);
+  const auto time = static_cast<std::uint32_t>(key >> TIME_SHIFT) ^ TIME_SIGN;
+  return {.contestant = run / RUNS_PER_CONTESTANT,
+          .problem = run % RUNS_PER_CONTESTANT,
+          .time = static_cast<std::int32_t>(time),
+          .verdict = static_cast<char>(key & 0xFF)};
+}
+
+// The index a key carries, where its packer put one in.
+inline std::size_t index_of(std::uint64_t key) {
+  return static_cast<std::size_t>((key >> INDEX_SHIFT) & ((1U << INDEX_BITS) - 1));
+}
+
+// The digit of `key` at `shift`.
+inline std::size_t digit(std::uint64_t key, int shift) {
+  return static_cast<std::size_t>((key >> shift) & DIGIT_MASK);
+}
+
 // Sorting up to NETWORK_MAX keys by a sorting network: a fixed list of comparators, each of
 // which puts the smaller of two wires' keys on the lower wire, with no branch on the keys. The
 // list is Batcher's odd-even merge sort of NETWORK_MAX wires. Sorting n keys needs only its
@@ -66,6 +99,7 @@ constexpr void odd_even_merge_sort(int wires, Visit visit) {
   }
 }
 
+// One comparator: the two wires it orders, low < high.
 struct Comparator {
   int low, high;
 };
@@ -114,39 +148,6 @@ constexpr std::array<NetworkSort, sizeof...(N)> network_sorts(std::index_sequenc
   return {sort_by_network<static_cast<int>(N)>...};
 }
 inline constexpr auto NETWORK_SORTS = network_sorts(std::make_index_sequence<NETWORK_MAX + 1>());
-
-// The sign bit of a time, flipped so that the key's unsigned order is the time's signed one.
-inline constexpr std::uint32_t TIME_SIGN = 0x80000000U;
-
-// An entry as its key, with no index. Its contestant and problem must index the tables.
-inline std::uint64_t pack(const Submission& s) {
-  assert(indexes_tables(s));
-  const auto run = static_cast<std::uint32_t>(s.contestant * RUNS_PER_CONTESTANT + s.problem);
-  const std::uint32_t time = static_cast<std::uint32_t>(s.time) ^ TIME_SIGN;
-  return std::uint64_t{run} << RUN_SHIFT | std::uint64_t{time} << TIME_SHIFT |
-         static_cast<std::uint64_t>(s.verdict != ACCEPTED) << NOT_ACCEPTED_SHIFT |
-         std::uint64_t{static_cast<unsigned char>(s.verdict)};
-}
-
-// The entry a key was packed from.
-inline Submission unpack(std::uint64_t key) {
-  const auto run = static_cast<std::int32_t>(key >> RUN_SHIFT);
-  const auto time = static_cast<std::uint32_t>(key >> TIME_SHIFT) ^ TIME_SIGN;
-  return {.contestant = run / RUNS_PER_CONTESTANT,
-          .problem = run % RUNS_PER_CONTESTANT,
-          .time = static_cast<std::int32_t>(time),
-          .verdict = static_cast<char>(key & 0xFF)};
-}
-
-// The index a key carries, where its packer put one in.
-inline std::size_t index_of(std::uint64_t key) {
-  return static_cast<std::size_t>((key >> INDEX_SHIFT) & ((1U << INDEX_BITS) - 1));
-}
-
-// The digit of `key` at `shift`.
-inline std::size_t digit(std::uint64_t key, int shift) {
-  return static_cast<std::size_t>((key >> shift) & DIGIT_MASK);
-}
 
 }  // namespace submission_keys
 
