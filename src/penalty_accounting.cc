@@ -12,14 +12,16 @@
 #include "penalty_accounting.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
 // What an entry adds to the counts of its run, by verdict: ACCEPTED_ONE for an accepted entry,
-// REJECT_PENALTY for a rejected one; and ACCEPTED_ONE where it is not accepted, so that it
-// cannot pass for the run's first accepted entry. Made from VERDICT_EFFECTS.
+// REJECT_PENALTY for a rejected one; and what, added to the counts before it, is negative exactly
+// when it is the run's first accepted entry: -ACCEPTED_ONE where it is accepted (below 0 only
+// while no accepted entry came before), 0 where it is not. Made from VERDICT_EFFECTS.
 inline constexpr std::uint64_t ACCEPTED_ONE = std::uint64_t{1} << 32;
 static_assert(REJECT_PENALTY * MAX_SUBMISSIONS < (std::int64_t{1} << 32),
               "the cost of a case's rejects fits the low half");
@@ -28,7 +30,7 @@ static_assert(
     "the accepted count keeps counts below 2^63, so that a difference's sign orders them");
 struct VerdictSteps {
   std::array<std::uint64_t, 256> counts{};
-  std::array<std::uint64_t, 256> not_accepted{};
+  std::array<std::uint64_t, 256> first_test{};
 };
 inline constexpr VerdictSteps VERDICT_STEPS = [] {
   VerdictSteps steps;
@@ -36,35 +38,40 @@ inline constexpr VerdictSteps VERDICT_STEPS = [] {
     const VerdictEffect effect = VERDICT_EFFECTS[v];
     steps.counts[v] = effect.accepted * ACCEPTED_ONE +
                       effect.rejected * static_cast<std::uint64_t>(REJECT_PENALTY);
-    steps.not_accepted[v] = effect.accepted != 0 ? 0 : ACCEPTED_ONE;
+    steps.first_test[v] = effect.accepted != 0 ? 0 - ACCEPTED_ONE : 0;
   }
   return steps;
 }();
 
-// `before`, or 0 where `entry_run` is not `run`, as a mask.
-std::uint64_t kept_within_run(std::uint64_t before, std::uint64_t entry_run, std::uint64_t run) {
-  return before & (0 - static_cast<std::uint64_t>(entry_run == run));
+// All ones where a == b, else 0, for a and b whose halves are below 2^31 (a contestant and a
+// problem): a ^ b is then below 2^63, and a ^ b - 1 is negative exactly when a ^ b is 0.
+std::uint64_t equal_mask(std::uint64_t a, std::uint64_t b) {
+  return static_cast<std::uint64_t>(static_cast<std::int64_t>((a ^ b) - 1) >> 63);
 }
+static_assert(MAX_CONTESTANTS < INT32_MAX && MAX_PROBLEMS < INT32_MAX,
+              "a run's halves are below 2^31, as equal_mask needs");
 
 }  // namespace
 
 // An entry is the run's first accepted one when it is accepted and the counts hold no accepted
-// entry, which the sign of one subtraction tells; a run's counts are cleared at its start by
-// kept_within_run. Nothing branches on the data.
+// entry, which the sign of one addition tells; a run's counts are cleared at its start by
+// equal_mask. Nothing branches on the data. Unrolled, which lets GCC keep the run and the counts
+// in place of copying them from register to register each entry.
 void accumulate_penalties(CaseTables& tables) {
   std::uint64_t run = 0;     // the contestant and problem of the run, as one number
   std::uint64_t before = 0;  // the counts of the run's entries so far
+#pragma GCC unroll 2
   for (int i = 1; i <= tables.submission_count; ++i) {
     const Submission& entry = tables.submissions[i];
+    assert(indexes_tables(entry));
     std::uint64_t entry_run;
     std::memcpy(&entry_run, &entry.contestant, sizeof entry_run);  // contestant and problem
-    before = kept_within_run(before, entry_run, run);
+    before &= equal_mask(entry_run, run);
     run = entry_run;
     const auto verdict = static_cast<unsigned char>(entry.verdict);
     // All ones when this is the run's first accepted entry: accepted, and no accepted one before.
     const std::int64_t first =
-        static_cast<std::int64_t>((before | VERDICT_STEPS.not_accepted[verdict]) - ACCEPTED_ONE) >>
-        63;
+        static_cast<std::int64_t>(before + VERDICT_STEPS.first_test[verdict]) >> 63;
     const auto rejects_cost = static_cast<std::int64_t>(static_cast<std::uint32_t>(before));
     tables.penalty_time[entry.contestant] += (entry.time + rejects_cost) & first;
     before += VERDICT_STEPS.counts[verdict];
