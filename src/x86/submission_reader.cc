@@ -291,24 +291,28 @@ AVX2_TARGET bool read_window_lines_as_fits(const char* window, const WindowMasks
 }
 
 // The block taken 64 bytes at a time: every line that ends in the window is parsed from the
-// window's masks, so that finding where the next line starts waits for no load.
+// window's masks, so that finding where the next line starts waits for no load. The windows'
+// loop makes no call, which would take its registers; a line that it does not take goes to the
+// portable parse outside it.
 AVX2_TARGET std::size_t read_windows(std::string_view block, CaseTables& tables) {
   const char* at = block.data();
   const char* const end = at + block.size();
   std::int32_t count = tables.submission_count;
-  while (at != end) {
-    const WindowMasks masks = classify(at);
-    std::uint64_t newlines = masks.newlines;
-    // The newline after the block is not input: a line that ends there is not whole in it.
-    const auto left = static_cast<std::size_t>(end - at);
-    if (left < 64) newlines &= (std::uint64_t{1} << left) - 1;
-    unsigned start = 0;  // where the next line starts in the window
-    const bool stopped = !read_window_lines_as_fits(at, masks, newlines, start, tables, count);
-    at += start;
-    if (!stopped && start != 0) continue;  // start == 0: a line longer than the window
-    // A line that the window does not take: the portable parse takes it if it is tidy. The
+  while (true) {
+    while (at != end) {
+      const WindowMasks masks = classify(at);
+      std::uint64_t newlines = masks.newlines;
+      // The newline after the block is not input: a line that ends there is not whole in it.
+      const auto left = static_cast<std::size_t>(end - at);
+      if (left < 64) newlines &= (std::uint64_t{1} << left) - 1;
+      unsigned start = 0;  // where the next line starts in the window
+      const bool stopped = !read_window_lines_as_fits(at, masks, newlines, start, tables, count);
+      at += start;
+      if (stopped || start == 0) break;  // start == 0: a line longer than the window
+    }
+    // A line that the windows do not take: the portable parse takes it if it is tidy. The
     // blank line that ends a case is told at once.
-    if (!is_digit(*at)) break;
+    if (at == end || !is_digit(*at)) break;
     Submission entry;
     const char* const newline = parse_tidy_line({at, end}, entry);
     if (newline == nullptr || newline == end) break;  // not tidy, or not whole in the block
