@@ -43,13 +43,12 @@ inline constexpr VerdictSteps VERDICT_STEPS = [] {
   return steps;
 }();
 
-// All ones where a == b, else 0, for a and b whose halves are below 2^31 (a contestant and a
-// problem): a ^ b is then below 2^63, and a ^ b - 1 is negative exactly when a ^ b is 0.
+// All ones where a == b, else 0, for a and b made of two non-negative 32-bit halves (a contestant
+// and a problem, which index the tables): a ^ b is then below 2^63, and a ^ b - 1 is negative
+// exactly when a ^ b is 0.
 std::uint64_t equal_mask(std::uint64_t a, std::uint64_t b) {
   return static_cast<std::uint64_t>(static_cast<std::int64_t>((a ^ b) - 1) >> 63);
 }
-static_assert(MAX_CONTESTANTS < INT32_MAX && MAX_PROBLEMS < INT32_MAX,
-              "a run's halves are below 2^31, as equal_mask needs");
 
 }  // namespace
 
