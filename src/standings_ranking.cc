@@ -76,8 +76,42 @@ std::uint64_t rule_key(std::int64_t packed, int place) {
 
 int place_of(std::uint64_t key) { return static_cast<int>(key & CONTESTANT_MASK); }
 
-// Sorts key[0, n) into sorted[0, n): by solved count into buckets, most first, then each key to
-// its rank within its bucket, without a branch on the keys.
+// Puts keys[0, size), distinct and below 2^63, each at its rank in ranked: the number of keys
+// below it, counted without a branch on the keys. Where every key lies within 2^30 of the first,
+// as is usual within one solved count, the counting is on 32-bit differences from the first, four
+// to a vector where the compiler makes vectors: two such differences differ by less than 2^31,
+// so the top bit of their 32-bit difference is its sign.
+void rank_keys(const std::uint64_t* keys, int size, std::uint64_t* ranked) {
+  constexpr std::uint64_t NEAR = std::uint64_t{1} << 30;
+  // Room for the keys and up to three more, so that the counting runs over a whole number of
+  // fours. The three hold NEAR - 1, which counts below no key in range: NEAR - 1 less such a
+  // key's difference lies in [0, 2^31).
+  std::array<std::uint32_t, MAX_CONTESTANTS + 3> near;
+  const int counted = (size + 3) / 4 * 4;
+  std::uint64_t far = 0;
+  for (int i = 0; i < size; ++i) {
+    const std::uint64_t from_first = keys[i] - keys[0];
+    near[i] = static_cast<std::uint32_t>(from_first);
+    far |= (from_first + NEAR) >> 31;  // zero exactly when -2^30 <= from_first < 2^30
+  }
+  if (far == 0) {
+    for (int i = size; i < counted; ++i) near[i] = NEAR - 1;
+    for (int i = 0; i < size; ++i) {
+      std::uint32_t rank = 0;
+      for (int j = 0; j < counted; ++j) rank += (near[j] - near[i]) >> 31;
+      ranked[rank] = keys[i];
+    }
+    return;
+  }
+  for (int i = 0; i < size; ++i) {
+    std::uint64_t rank = 0;  // a difference's sign orders keys below 2^63
+    for (int j = 0; j < size; ++j) rank += (keys[j] - keys[i]) >> 63;
+    ranked[rank] = keys[i];
+  }
+}
+
+// Sorts key[0, n) into sorted[0, n): by solved count into buckets, most first, then each bucket
+// by rank_keys.
 void sort_rule_keys(const std::uint64_t* key, int n, std::uint64_t* sorted) {
   std::array<int, MAX_PROBLEMS + 2> start{};  // start[b + 1]: keys in bucket b, then where b ends
   std::array<std::uint8_t, MAX_CONTESTANTS> bucket;
@@ -92,30 +126,47 @@ void sort_rule_keys(const std::uint64_t* key, int n, std::uint64_t* sorted) {
   std::array<std::uint64_t, MAX_CONTESTANTS> by_bucket;
   for (int x = 0; x < n; ++x) by_bucket[next[bucket[x]]++] = key[x];
   for (int b = 0; b <= MAX_PROBLEMS; ++b) {
-    const std::uint64_t* first = by_bucket.data() + start[b];
     const int size = start[b + 1] - start[b];
-    for (int i = 0; i < size; ++i) {
-      std::uint64_t rank = 0;  // keys are distinct and below 2^63: a difference's sign orders them
-      for (int j = 0; j < size; ++j) rank += (first[j] - first[i]) >> 63;
-      sorted[start[b] + static_cast<int>(rank)] = first[i];
-    }
+    if (size > 0) rank_keys(by_bucket.data() + start[b], size, sorted + start[b]);
   }
 }
 
-// Orders the group members[0, size) of one standing, in place order, by the ring; `above`
-// counts, from the first member's place on, the places of a better standing up to each place;
-// `n` is the number of places. Gives each member's position in the group.
-void turn_ring(const std::uint64_t* members, int size, const int* above, int n, int* position) {
+// Orders a group of one standing by the ring: turns[t] is how often the ring turns once member
+// t has joined it. Gives each member's position in the group.
+void turn_ring(const int* turns, int size, int* position) {
   for (int t = 0; t < size; ++t) {
-    const int until = t + 1 < size ? place_of(members[t + 1]) - 1 : n - 1;
     const int ring = t + 1;
-    const int turn = (above[until] - above[place_of(members[t])]) % ring;
+    const int turn = turns[t] % ring;
     for (int j = 0; j < t; ++j) {
       const int moved = position[j] - turn;
       position[j] = moved < 0 ? moved + ring : moved;
     }
     position[t] = t - turn;
   }
+}
+
+// Orders the group members[0, size) of one standing, in place order, into out[0, size) by the
+// ring. Member t turns it once per place of a better standing after its own and before the next
+// member's, or the end: the places between, less those of a worse standing, of which the group
+// of the lowest standing (`lowest`) has none. by_place holds the n places' packed numbers.
+void order_group(const std::uint64_t* members, int size, bool lowest, const std::int64_t* by_place,
+                 int n, std::int64_t* out) {
+  std::array<int, MAX_CONTESTANTS> turns;
+  const std::int64_t floor = by_place[place_of(members[0])] & ~CONTESTANT_MASK;  // below: worse
+  for (int t = 0; t < size; ++t) {
+    const int after = place_of(members[t]) + 1;
+    const int until = t + 1 < size ? place_of(members[t + 1]) : n;
+    std::uint64_t worse = 0;
+    if (!lowest) {
+      for (int x = after; x < until; ++x) {
+        worse += static_cast<std::uint64_t>(by_place[x] - floor) >> 63;
+      }
+    }
+    turns[t] = until - after - static_cast<int>(worse);
+  }
+  std::array<int, MAX_CONTESTANTS> position;
+  turn_ring(turns.data(), size, position.data());
+  for (int t = 0; t < size; ++t) out[position[t]] = by_place[place_of(members[t])];
 }
 
 }  // namespace
@@ -131,27 +182,21 @@ void ranking::order_by_rule(std::int64_t* packed, int n) {
   std::array<std::uint64_t, MAX_CONTESTANTS> sorted;
   sort_rule_keys(key.data(), n, sorted.data());
   for (int p = 0; p < n; ++p) packed[p] = by_place[place_of(sorted[p])];
-  // The groups of equal standing; the first has no better place and keeps its place order.
+  // The groups of equal standing, found where a key's standing is its predecessor's; the first
+  // group has no better place and keeps its place order.
   const auto standing_of = [](std::uint64_t k) { return k >> CONTESTANT_BITS; };
-  int g = 1;
-  while (g < n && standing_of(sorted[g]) == standing_of(sorted[0])) ++g;
-  while (g < n) {
-    int end = g + 1;
+  std::uint64_t before = standing_of(sorted[0]);
+  for (int i = 1; i < n; ++i) {
+    const std::uint64_t here = standing_of(sorted[i]);
+    const bool tied = here == before;
+    before = here;
+    if (!tied) continue;  // as nearly always
+    const int g = i - 1;
+    int end = i + 1;
     while (end < n && standing_of(sorted[end]) == standing_of(sorted[g])) ++end;
-    if (end - g >= 2) {
-      const int first_place = place_of(sorted[g]);
-      const std::int64_t bound = by_place[first_place] | CONTESTANT_MASK;  // above: better
-      std::array<int, MAX_CONTESTANTS> above;
-      int count = 0;
-      for (int x = first_place; x < n; ++x) {
-        count += by_place[x] > bound ? 1 : 0;
-        above[x] = count;
-      }
-      std::array<int, MAX_CONTESTANTS> position;
-      turn_ring(sorted.data() + g, end - g, above.data(), n, position.data());
-      for (int t = 0; t < end - g; ++t) packed[g + position[t]] = by_place[place_of(sorted[g + t])];
-    }
-    g = end;
+    if (g > 0) order_group(sorted.data() + g, end - g, end == n, by_place.data(), n, packed + g);
+    i = end;  // sorted[end] starts the next group
+    if (end < n) before = standing_of(sorted[end]);
   }
 }
 

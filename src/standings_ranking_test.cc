@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -287,6 +288,45 @@ TEST(OrderByRule, MatchesTheProcedureOnRandomTies) {
     rings_of_many += std::ranges::max(members) >= 20 ? 1 : 0;
   }
   EXPECT_GT(rings_of_many, 1000) << "the generator must reach groups of twenty or more";
+}
+
+// Random tables of 1 to 100 places over two solved counts, each table's penalties drawn from
+// one set: near one another, or so far apart that two keys of one solved count lie 2^30 and more
+// apart (a penalty moves a key by 2^7 times as much), up to the least and the greatest that
+// accounting can leave. Against the procedure, through the rule alone.
+TEST(OrderByRule, MatchesTheProcedureWherePenaltiesLieFarApart) {
+  constexpr std::int64_t TWO_23 = std::int64_t{1} << 23, TWO_24 = std::int64_t{1} << 24;
+  const std::array<std::int64_t, 3> penalty_sets[] = {
+      {0, 5, 25},                                // near
+      {-1, 0, 1},                                // near
+      {TWO_23 / 2 + 7, TWO_23 + 1, TWO_24 - 1},  // up to 2^31 apart
+      {-TWO_23, 0, TWO_23 - 1},                  // as far either way
+      {-TWO_24 + 1, 0, TWO_24 - 1},              // about 2^31 either way, 2^32 apart
+      {ranking::MIN_PENALTY, 0, ranking::MAX_PENALTY},
+      {5, std::int64_t{1} << 33, ranking::MAX_PENALTY},
+  };
+  constexpr int NEAR_SETS = 2;
+  std::mt19937 random(11);
+  std::array<int, std::size(penalty_sets)> tables_of_set{};
+  for (int round = 0; round < 3000; ++round) {
+    const int n = static_cast<int>(random() % MAX_CONTESTANTS) + 1;
+    const std::size_t set = random() % std::size(penalty_sets);
+    std::vector<Standing> standings;
+    std::vector<ModelStanding> model;
+    for (int c = 1; c <= n; ++c) {
+      const int solved = 1 + static_cast<int>(random() % 2);
+      const std::int64_t penalty = penalty_sets[set][random() % 3];
+      standings.push_back({c, solved, penalty});
+      model.push_back({c, solved, penalty});
+    }
+    ASSERT_EQ(ordered_by_rule(standings), reference_ranking(model))
+        << "round " << round << ", penalty set " << set;
+    tables_of_set[set] += n >= 8 ? 1 : 0;
+  }
+  for (std::size_t set = 0; set < std::size(penalty_sets); ++set) {
+    EXPECT_GT(tables_of_set[set], 300) << "the generator must reach penalty set " << set
+                                       << (set < NEAR_SETS ? " (near)" : " (far apart)");
+  }
 }
 
 }  // namespace
