@@ -78,14 +78,15 @@ int place_of(std::uint64_t key) { return static_cast<int>(key & CONTESTANT_MASK)
 
 // Puts keys[0, size), distinct and below 2^63, each at its rank in ranked: the number of keys
 // below it, counted without a branch on the keys. Where every key lies within 2^30 of the first,
-// as is usual within one solved count, the counting is on 32-bit differences from the first, four
-// to a vector where the compiler makes vectors: two such differences differ by less than 2^31,
-// so the top bit of their 32-bit difference is its sign.
+// as is usual within one solved count, the counting is on 32-bit differences from the first, for
+// four keys at once, four differences to a vector where the compiler makes vectors: two such
+// differences differ by less than 2^31, so the top bit of their 32-bit difference is its sign.
 void rank_keys(const std::uint64_t* keys, int size, std::uint64_t* ranked) {
   constexpr std::uint64_t NEAR = std::uint64_t{1} << 30;
-  // Room for the keys and up to three more, so that the counting runs over a whole number of
-  // fours. The three hold NEAR - 1, which counts below no key in range: NEAR - 1 less such a
-  // key's difference lies in [0, 2^31).
+  // Room for the keys and up to three more, so that the counting runs in fours, both over the
+  // differences and over the keys ranked at once. The three hold NEAR - 1, which counts below no
+  // key in range (NEAR - 1 less such a key's difference lies in [0, 2^31)); their own ranks are
+  // not used.
   std::array<std::uint32_t, MAX_CONTESTANTS + 3> near;
   const int counted = (size + 3) / 4 * 4;
   std::uint64_t far = 0;
@@ -96,10 +97,12 @@ void rank_keys(const std::uint64_t* keys, int size, std::uint64_t* ranked) {
   }
   if (far == 0) {
     for (int i = size; i < counted; ++i) near[i] = NEAR - 1;
-    for (int i = 0; i < size; ++i) {
-      std::uint32_t rank = 0;
-      for (int j = 0; j < counted; ++j) rank += (near[j] - near[i]) >> 31;
-      ranked[rank] = keys[i];
+    for (int i = 0; i < size; i += 4) {
+      std::array<std::uint32_t, 4> rank{};
+      for (int j = 0; j < counted; ++j) {
+        for (int k = 0; k < 4; ++k) rank[k] += (near[j] - near[i + k]) >> 31;
+      }
+      for (int k = 0; k < 4 && i + k < size; ++k) ranked[rank[k]] = keys[i + k];
     }
     return;
   }
