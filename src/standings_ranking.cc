@@ -82,6 +82,14 @@ int place_of(std::uint64_t key) { return static_cast<int>(key & CONTESTANT_MASK)
 // four keys at once, four differences to a vector where the compiler makes vectors: two such
 // differences differ by less than 2^31, so the top bit of their 32-bit difference is its sign.
 void rank_keys(const std::uint64_t* keys, int size, std::uint64_t* ranked) {
+  // Keys already in order, as those of one standing are in place order, are left so: a key
+  // below the one before it sets the top bit of their difference.
+  std::uint64_t descents = 0;
+  for (int i = 1; i < size; ++i) descents |= keys[i] - keys[i - 1];
+  if (descents >> 63 == 0) {
+    std::copy_n(keys, size, ranked);
+    return;
+  }
   constexpr std::uint64_t NEAR = std::uint64_t{1} << 30;
   // Room for the keys and up to three more, so that the counting runs in fours, both over the
   // differences and over the keys ranked at once. The three hold NEAR - 1, which counts below no
