@@ -299,9 +299,9 @@ TEST(OrderByRule, MatchesTheProcedureWherePenaltiesLieFarApart) {
   const std::array<std::int64_t, 3> penalty_sets[] = {
       {0, 5, 25},                                // near
       {-1, 0, 1},                                // near
-      {TWO_23 / 2 + 7, TWO_23 + 1, TWO_24 - 1},  // up to 2^31 apart
-      {-TWO_23, 0, TWO_23 - 1},                  // as far either way
-      {-TWO_24 + 1, 0, TWO_24 - 1},              // about 2^31 either way, 2^32 apart
+      {TWO_23 / 2 + 7, TWO_23 + 1, TWO_24 - 1},  // keys under 2^31 apart, past 2^30
+      {-TWO_23, 0, TWO_23 - 1},                  // keys 2^30 either way of the middle
+      {-TWO_24 + 1, 0, TWO_24 - 1},              // keys 2^31 either way, 2^32 apart
       {ranking::MIN_PENALTY, 0, ranking::MAX_PENALTY},
       {5, std::int64_t{1} << 33, ranking::MAX_PENALTY},
   };
