@@ -122,20 +122,43 @@ void rank_keys(const std::uint64_t* keys, int size, std::uint64_t* ranked) {
 }
 
 // Sorts key[0, n) into sorted[0, n): by solved count into buckets, most first, then each bucket
-// by rank_keys.
+// by rank_keys. The keys are counted and placed in buckets as PARTS runs of places side by side,
+// each with its own counters: keys of one bucket come in runs (most of a case may have solved
+// nothing), and a key placed waits for the count that the key before it in its run left in
+// memory. Each bucket takes the runs' keys in run order, so that it keeps their place order.
+constexpr int PARTS = 4;
 void sort_rule_keys(const std::uint64_t* key, int n, std::uint64_t* sorted) {
-  std::array<int, MAX_PROBLEMS + 2> start{};  // start[b + 1]: keys in bucket b, then where b ends
-  std::array<std::uint8_t, MAX_CONTESTANTS> bucket;
-  for (int x = 0; x < n; ++x) {
-    bucket[x] = static_cast<std::uint8_t>(key[x] >> FEWER_SOLVED_SHIFT);
-    assert(bucket[x] <= MAX_PROBLEMS);
-    ++start[bucket[x] + 1];
+  const auto bucket_of = [key](int x) {
+    const auto b = static_cast<int>(key[x] >> FEWER_SOLVED_SHIFT);
+    assert(b >= 0 && b <= MAX_PROBLEMS);
+    return b;
+  };
+  const int part = (n + PARTS - 1) / PARTS;  // run p is [p * part, (p + 1) * part), cut at n
+  std::array<std::array<int, MAX_PROBLEMS + 1>, PARTS> next{};  // first counts, then places
+  for (int i = 0; i < part; ++i) {
+    for (int p = 0; p < PARTS; ++p) {
+      const int x = p * part + i;
+      if (x < n) ++next[p][bucket_of(x)];
+    }
   }
-  for (int b = 1; b <= MAX_PROBLEMS + 1; ++b) start[b] += start[b - 1];
-  std::array<int, MAX_PROBLEMS + 1> next;
-  std::copy_n(start.begin(), next.size(), next.begin());
+  std::array<int, MAX_PROBLEMS + 2> start;  // where each bucket starts, and where the last ends
+  start[0] = 0;
+  for (int b = 0; b <= MAX_PROBLEMS; ++b) {
+    int at = start[b];
+    for (int p = 0; p < PARTS; ++p) {
+      const int count = next[p][b];
+      next[p][b] = at;  // from here on, where run p's next key of bucket b goes
+      at += count;
+    }
+    start[b + 1] = at;
+  }
   std::array<std::uint64_t, MAX_CONTESTANTS> by_bucket;
-  for (int x = 0; x < n; ++x) by_bucket[next[bucket[x]]++] = key[x];
+  for (int i = 0; i < part; ++i) {
+    for (int p = 0; p < PARTS; ++p) {
+      const int x = p * part + i;
+      if (x < n) by_bucket[next[p][bucket_of(x)]++] = key[x];
+    }
+  }
   for (int b = 0; b <= MAX_PROBLEMS; ++b) {
     const int size = start[b + 1] - start[b];
     if (size > 0) rank_keys(by_bucket.data() + start[b], size, sorted + start[b]);
