@@ -3,8 +3,8 @@
 // one selection point), and the stages call these loops only through it. The portable table is
 // the fallback on every machine and the reference that the others are tested against. A slot is
 // here only while some table's own form of it pays in `make bench` (doc/performance.md): the
-// AVX2 reader, the AVX2 ordering, and the ranking's exchanges (conditional moves on x86-64, and
-// sixteen passes at once with AVX2).
+// AVX2 reader, the AVX2 ordering, and the ranking's exchanges (conditional moves on x86-64, which
+// the AVX2 table shares).
 #pragma once
 
 #include <cstddef>
@@ -28,9 +28,8 @@ struct StageKernels {
   void (*order_entries)(Submission* table, int n);
 
   // Ranking (standings_ranking_procedure.h): leaves packed[0, n), whose least number is `lowest`,
-  // in the order that the exchange procedure leaves; packed has room for PROCEDURE_ROOM numbers
-  // after n. Every form takes the direct rule where it is the faster, and its own passes
-  // elsewhere.
+  // in the order that the exchange procedure leaves. Every form takes the direct rule where it is
+  // the faster, and its own passes elsewhere.
   void (*rank_places)(std::int64_t* packed, int n, std::int64_t lowest);
 };
 

@@ -242,7 +242,7 @@ void rank_standings(CaseTables& tables) {
   if (tables.contestant_seen.size() < 2) return;  // one contestant, or none: nothing moves
   // The occupied slots' packed numbers in slot order, each carrying the contestant its slot
   // holds.
-  std::array<std::int64_t, MAX_CONTESTANTS + PROCEDURE_ROOM> packed;
+  std::array<std::int64_t, MAX_CONTESTANTS> packed;
   int n = 0;
   std::int64_t lowest = INT64_MAX;
   tables.contestant_seen.for_each([&](int k) {

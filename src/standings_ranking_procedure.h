@@ -33,9 +33,6 @@ static_assert(MAX_PACKED < (std::int64_t{1} << 62) &&
                   (MAX_PENALTY + 1) << CONTESTANT_BITS < (std::int64_t{1} << 62),
               "packed numbers and their differences fit 64 bits");
 
-// The room that the procedure needs after the last place.
-inline constexpr int PROCEDURE_ROOM = 16;
-
 // What one pass of the procedure carries: the packed number of the contents it is placing, and
 // the largest packed number of the same standing, so that another packed number ranks above
 // exactly when it is greater than that bound.

@@ -144,8 +144,8 @@ TEST(RankStandings, MatchesTheProcedureOnEveryTableOfEightSlots) {
 }
 
 // All present contestants tied but one, better or worse than the rest, at each place in turn,
-// against the procedure itself: a form that runs many passes at once, each in its own lane, meets
-// the one that stands out in every lane and at every point of a sweep.
+// against the procedure itself: the passes meet the one that stands out at every point of a
+// sweep, and the rule meets it alone in its standing, before or after one large group.
 TEST(RankStandings, MatchesTheProcedureWhereverOneStandsOut) {
   const Standing tied{0, 3, 50};
   const Standing odd_ones[] = {{0, 4, 90}, {0, 3, 40}, {0, 3, 60}, {0, 2, 0}};

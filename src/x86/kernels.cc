@@ -30,5 +30,5 @@ const StageKernels AVX2_KERNELS = {
     .runs_here = has_avx2_bmi_bmi2,
     .read_tidy_lines = read_tidy_lines_avx2,
     .order_entries = order_entries_avx2,
-    .rank_places = rank_places_avx2,
+    .rank_places = rank_places_x86_64,
 };

@@ -22,6 +22,5 @@ extern const StageKernels AVX2_KERNELS;
 
 // The kernels of each stage, as stage_kernels.h words their contracts.
 void rank_places_x86_64(std::int64_t* packed, int n, std::int64_t lowest);
-void rank_places_avx2(std::int64_t* packed, int n, std::int64_t lowest);
 std::size_t read_tidy_lines_avx2(std::string_view block, CaseTables& tables);
 void order_entries_avx2(Submission* table, int n);
