@@ -82,6 +82,7 @@ int place_of(std::uint64_t key) { return static_cast<int>(key & CONTESTANT_MASK)
 // four keys at once, four differences to a vector where the compiler makes vectors: two such
 // differences differ by less than 2^31, so the top bit of their 32-bit difference is its sign.
 void rank_keys(const std::uint64_t* keys, int size, std::uint64_t* ranked) {
+  assert(size >= 1 && size <= MAX_CONTESTANTS);  // the room below holds size + 3
   // Keys already in order, as those of one standing are in place order, are left so: a key
   // below the one before it sets the top bit of their difference.
   std::uint64_t descents = 0;
